@@ -1,0 +1,232 @@
+// Designer-set fields and handlers of behaviour classes.
+//
+// Each behaviour class lists, in one table, the fields a scene file may wire and the public
+// methods that take nothing or one int (its handlers: buttons bind them, repeating calls and the
+// scenario runner call them by name):
+//
+//     // cutter.hpp
+//     class Cutter : public engine::Behaviour {
+//     public:
+//         engine::PlacementRef TractorPosition;
+//         engine::ObjectList Ads;
+//         engine::TextLabelRef TimeText;
+//         float time = 0;
+//         void Attach(int i);
+//         void Pause();
+//         VEL_BEHAVIOUR(Cutter)
+//     };
+//
+//     // cutter.cpp
+//     VEL_CLASS_TABLE(Cutter,
+//         VEL_FIELD(TractorPosition), VEL_FIELD(Ads), VEL_FIELD(TimeText), VEL_FIELD(time),
+//         VEL_HANDLER(Attach), VEL_HANDLER(Pause))
+//
+// The kind of a field follows from its C++ type (FieldKind below). Using an unset or destroyed
+// reference, or a list index out of range, throws GameError naming the class, the field and the
+// index; the runtime catches it at the callback boundary.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class Slider;
+class TextLabel;
+class Image;
+class Animator;
+class ParticleEmitter;
+class Material;
+class MeshRenderer;
+
+// The one error type that game code throws on a missing reference or a bad index.
+class GameError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class FieldKind {
+    Object,       // ObjectRef
+    ObjectList,   // ObjectList
+    Int,          // int
+    Float,        // float
+    Bool,         // bool
+    Text,         // std::string
+    Placement,    // PlacementRef: an object whose placement is read
+    Slider,       // SliderRef
+    TextLabel,    // TextLabelRef
+    Image,        // ImageRef
+    Animator,     // AnimatorRef
+    AnimatorList, // AnimatorList
+    Emitter,      // EmitterRef
+    Material,     // MaterialRef
+    MaterialList, // MaterialList
+    Renderer,     // RendererRef
+};
+const char* fieldKindName(FieldKind k);
+
+struct FieldInfo;
+
+// Names a reference for its error messages; set when the behaviour is made from its ClassInfo.
+struct RefName {
+    const char* cls = "?";
+    const char* field = "?";
+};
+
+// A single reference to an object or a component. Access throws when unset or destroyed.
+template <class T> class Ref {
+public:
+    T* operator->() const { return &get(); }
+    T& operator*() const { return get(); }
+    T& get() const;
+    bool isSet() const;
+    T* raw() const { return m_ptr; }
+    void set(T* p) { m_ptr = p; }
+    RefName name;
+
+private:
+    T* m_ptr = nullptr;
+};
+
+// An ordered list of references; [i] throws when i is outside the list or the entry is unset.
+template <class T> class RefList {
+public:
+    T& operator[](int i) const { return at(i); }
+    T& at(int i) const;
+    int size() const { return static_cast<int>(m_items.size()); }
+    std::vector<T*>& items() { return m_items; }
+    const std::vector<T*>& items() const { return m_items; }
+    RefName name;
+
+private:
+    std::vector<T*> m_items;
+};
+
+using ObjectRef = Ref<GameObject>;
+using ObjectList = RefList<GameObject>;
+struct PlacementRef : Ref<GameObject> {};
+using SliderRef = Ref<Slider>;
+using TextLabelRef = Ref<TextLabel>;
+using ImageRef = Ref<Image>;
+using AnimatorRef = Ref<Animator>;
+using AnimatorList = RefList<Animator>;
+using EmitterRef = Ref<ParticleEmitter>;
+using MaterialRef = Ref<Material>;
+using MaterialList = RefList<Material>;
+using RendererRef = Ref<MeshRenderer>;
+
+template <class T> struct FieldKindOf;
+template <> struct FieldKindOf<ObjectRef> { static constexpr FieldKind value = FieldKind::Object; };
+template <> struct FieldKindOf<ObjectList> { static constexpr FieldKind value = FieldKind::ObjectList; };
+template <> struct FieldKindOf<int> { static constexpr FieldKind value = FieldKind::Int; };
+template <> struct FieldKindOf<float> { static constexpr FieldKind value = FieldKind::Float; };
+template <> struct FieldKindOf<bool> { static constexpr FieldKind value = FieldKind::Bool; };
+template <> struct FieldKindOf<std::string> { static constexpr FieldKind value = FieldKind::Text; };
+template <> struct FieldKindOf<PlacementRef> { static constexpr FieldKind value = FieldKind::Placement; };
+template <> struct FieldKindOf<SliderRef> { static constexpr FieldKind value = FieldKind::Slider; };
+template <> struct FieldKindOf<TextLabelRef> { static constexpr FieldKind value = FieldKind::TextLabel; };
+template <> struct FieldKindOf<ImageRef> { static constexpr FieldKind value = FieldKind::Image; };
+template <> struct FieldKindOf<AnimatorRef> { static constexpr FieldKind value = FieldKind::Animator; };
+template <> struct FieldKindOf<AnimatorList> { static constexpr FieldKind value = FieldKind::AnimatorList; };
+template <> struct FieldKindOf<EmitterRef> { static constexpr FieldKind value = FieldKind::Emitter; };
+template <> struct FieldKindOf<MaterialRef> { static constexpr FieldKind value = FieldKind::Material; };
+template <> struct FieldKindOf<MaterialList> { static constexpr FieldKind value = FieldKind::MaterialList; };
+template <> struct FieldKindOf<RendererRef> { static constexpr FieldKind value = FieldKind::Renderer; };
+
+struct FieldInfo {
+    const char* name;
+    FieldKind kind;
+    void* (*access)(Behaviour&); // address of the member on an instance
+};
+
+struct HandlerInfo {
+    const char* name;
+    bool takesInt;
+    void (*call)(Behaviour&, int); // the int is ignored by no-argument handlers
+};
+
+struct ClassInfo {
+    const char* name;
+    Behaviour* (*make)();
+    std::vector<FieldInfo> fields;
+    std::vector<HandlerInfo> handlers;
+
+    const FieldInfo* field(const std::string& n) const;
+    const HandlerInfo* handler(const std::string& n) const;
+};
+
+// Every behaviour class registers itself here (by VEL_CLASS_TABLE, at static-init time).
+class ClassRegistry {
+public:
+    static ClassRegistry& instance();
+    void add(const ClassInfo* info);
+    const ClassInfo* find(const std::string& name) const;
+    const std::map<std::string, const ClassInfo*>& all() const { return m_classes; }
+    // Class-wide (static) fields are put back to their start values by these, so that a restart
+    // in the scenario runner is as a new process.
+    void addStaticReset(std::function<void()> fn);
+    void resetStatics() const;
+
+private:
+    std::map<std::string, const ClassInfo*> m_classes;
+    std::vector<std::function<void()>> m_resets;
+};
+
+// Makes a behaviour from its class info and names its references for error messages.
+Behaviour* makeBehaviour(const ClassInfo& info);
+
+namespace detail {
+template <auto M> struct HandlerOf;
+template <class C, void (C::*M)()> struct HandlerOf<M> {
+    static constexpr bool takesInt = false;
+    static void call(Behaviour& b, int) { (static_cast<C&>(b).*M)(); }
+};
+template <class C, void (C::*M)(int)> struct HandlerOf<M> {
+    static constexpr bool takesInt = true;
+    static void call(Behaviour& b, int v) { (static_cast<C&>(b).*M)(v); }
+};
+using TableEntry = std::variant<FieldInfo, HandlerInfo>;
+ClassInfo buildClassInfo(const char* name, Behaviour* (*make)(), std::initializer_list<TableEntry> entries);
+// Forces the table of a class in a static library to be linked (see registerAllBehaviours).
+struct Registrar {
+    explicit Registrar(const ClassInfo* info) { ClassRegistry::instance().add(info); }
+};
+} // namespace detail
+
+} // namespace engine
+
+// In the class body.
+#define VEL_BEHAVIOUR(Cls)                                                                         \
+    static const ::engine::ClassInfo& staticClassInfo();                                           \
+    const ::engine::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+#define VEL_FIELD(name)                                                                            \
+    ::engine::FieldInfo {                                                                          \
+        #name, ::engine::FieldKindOf<std::remove_cvref_t<decltype(Self::name)>>::value,             \
+            [](::engine::Behaviour& b) -> void* { return &static_cast<Self&>(b).name; }            \
+    }
+
+#define VEL_HANDLER(name)                                                                          \
+    ::engine::HandlerInfo {                                                                        \
+        #name, ::engine::detail::HandlerOf<&Self::name>::takesInt,                                 \
+            &::engine::detail::HandlerOf<&Self::name>::call                                        \
+    }
+
+// Fields first, then handlers, in any mix: VEL_CLASS_TABLE(Cls, VEL_FIELD(a), VEL_HANDLER(b)).
+#define VEL_CLASS_TABLE(Cls, ...)                                                                  \
+    const ::engine::ClassInfo& Cls::staticClassInfo() {                                            \
+        using Self = Cls;                                                                          \
+        static const ::engine::ClassInfo info = ::engine::detail::buildClassInfo(                  \
+            #Cls, []() -> ::engine::Behaviour* { return new Cls(); }, {__VA_ARGS__});              \
+        return info;                                                                               \
+    }                                                                                              \
+    static ::engine::detail::Registrar vel_registrar_##Cls(&Cls::staticClassInfo());
+

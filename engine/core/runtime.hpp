@@ -1,0 +1,145 @@
+// The runtime: time, the frame loop, scenes, and the services game code reaches.
+//
+// One frame (Runtime::frame()), in this order:
+//   1. physics: each System's physicsStep() for the frame's scaled time in fixed 1/60 s steps,
+//      then trigger enter/leave callbacks (computed after each step);
+//   2. start: start() of every behaviour waiting to start (also ones switched on in phase 1,
+//      and ones made ready by another start() in this phase);
+//   3. frame ticks: update() of every started, enabled, visible behaviour;
+//   4. timed sequences whose wait is over resume, in the order they were started;
+//   5. repeating calls that are due run, earliest first (ties: the order they were started);
+//   6. late frame ticks: lateUpdate(); then animators advance;
+//   7. deferred destroys run;
+//   8. a scene load requested during the frame happens (the last request wins);
+//   9. the preference store saves if this frame changed it; Systems get endFrame().
+// Scaled time advances by frameTime * timeScale at the top of the frame, so at time scale 0
+// scaled waits, repeating calls and physics hold while frames still run.
+// Repeating calls and waits are due by exact tick arithmetic: at 60 frames per second a 1 s
+// period fires on the 60th, 120th, ... frame after it was started, with no drift.
+#pragma once
+
+#include "engine/core/components.hpp"
+#include "engine/core/scene.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class Prefs;
+class DebugLog;
+class Journal;
+class Settings;
+class Platform;
+
+// A module that simulates or presents the scene (physics, rendering, audio, input).
+class System {
+public:
+    virtual ~System() = default;
+    virtual void sceneActivated(Scene&) {}
+    virtual void sceneUnloading(Scene&) {}
+    // Fixed step of scaled time (seconds). Deliver trigger callbacks through
+    // Runtime::dispatchTriggerEnter/Leave.
+    virtual void physicsStep(double /*dt*/) {}
+    // A component's live state (enabled and visible) changed, or it is being destroyed
+    // (live=false, destroying=true).
+    virtual void componentLive(Component&, bool /*live*/, bool /*destroying*/) {}
+    virtual void endFrame() {}
+};
+
+struct Time {
+    double frameTime = 1.0 / 60; // seconds of real time per frame (fixed in the runner)
+    double timeScale = 1;
+    double scaledTime = 0;       // seconds since the application started, scaled
+    double unscaledTime = 0;
+    long frame = 0;              // frames run so far
+    double deltaTime() const { return frameTime * timeScale; }
+};
+
+// Input state the game reads (filled by the window layer or the scenario runner).
+struct Input {
+    bool backKeyDown = false; // the device back key went down in this frame
+};
+
+class Runtime {
+public:
+    struct Options {
+        std::string assetsDir;      // folder holding project.json and scenes/
+        std::string prefsFile;      // store file; "" = default XDG location
+        bool scenarioMode = false;  // nothing leaves the process
+    };
+    explicit Runtime(Options opts);
+    ~Runtime();
+    static Runtime& current(); // the one live runtime (throws when none)
+    static bool exists();
+
+    // ---- services
+    Time& time() { return m_time; }
+    Input& input() { return m_input; }
+    Prefs& prefs();
+    DebugLog& log();
+    Journal& journal();
+    Settings& settings();
+    Platform& platform();
+    VehicleSettings& vehicleSettings();
+
+    // ---- scenes
+    // Build order from assets/project.json; the first is the start scene.
+    const std::vector<std::string>& buildScenes() const;
+    // Requests made by game code: the load happens at the end of the frame; the last wins.
+    void requestLoad(const std::string& name);
+    void requestLoad(int buildIndex);
+    // Loads at once (boot, scenario `load`): the old scene's objects (but survivors) are
+    // destroyed, the new scene is built and its visible behaviours are created. Drops a pending
+    // request. Throws SceneError on a bad scene file (the old scene then stays).
+    void loadNow(const std::string& name);
+    Scene* activeScene() const;
+    int activeBuildIndex() const;
+    // Objects that survive loads, in the order they were marked.
+    const std::vector<GameObject*>& survivors() const;
+    void markSurvivor(GameObject& obj);
+
+    // ---- frames
+    void frame();
+    void addSystem(System* s);
+    void removeSystem(System* s);
+    const std::vector<System*>& systems() const { return m_systems; }
+    // A request to end the application ("quit" in the journal).
+    void requestQuit();
+    bool quitRequested() const { return m_quit; }
+    // Normal end: saves the store.
+    void shutdown();
+
+    // ---- destroy
+    void destroy(GameObject& obj);        // at the end of the frame
+    void destroyImmediate(GameObject& obj);
+
+    // ---- delivery used by physics and the scenario runner
+    void dispatchTriggerEnter(BoxCollider& volume, BoxCollider& other);
+    void dispatchTriggerLeave(BoxCollider& volume, BoxCollider& other);
+
+    // Runs fn inside the error boundary for `where` (object path, callback name): an exception is
+    // logged as "error: PATH: CALLBACK: MESSAGE" and swallowed. Returns false if it threw.
+    bool guarded(const GameObject* where, const char* callback, const std::function<void()>& fn);
+
+    // ---- internal hooks used by GameObject/Behaviour/Component
+    void notifyLive(Component& c, bool live, bool destroying);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    Time m_time;
+    Input m_input;
+    std::vector<System*> m_systems;
+    bool m_quit = false;
+    friend class Behaviour;
+    friend class GameObject;
+};
+
+// Convenience for game code.
+inline Runtime& rt() { return Runtime::current(); }
+
+} // namespace engine

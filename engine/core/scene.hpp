@@ -1,0 +1,50 @@
+// A loaded scene: the object tree, its shared materials and its build index.
+#pragma once
+
+#include "engine/core/components.hpp"
+#include "engine/core/object.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+
+    const std::string& name() const { return m_name; }
+    int buildIndex() const { return m_buildIndex; }
+
+    // Creates an object (visible unless switched off before the scene is started). Behaviours
+    // added while the scene is being built are created when the Runtime activates the scene.
+    GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
+    const std::vector<GameObject*>& roots() const { return m_roots; }
+    // Every object ever made in this scene, destroyed ones included (tombstones), in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& allObjects() const { return m_objects; }
+    // Depth-first scene order over live objects (recomputed when the tree changes).
+    std::vector<GameObject*> sceneOrder() const;
+    // "/A/B/C" from the root; null when absent.
+    GameObject* find(const std::string& path) const;
+
+    Material& material(const std::string& name); // creates on first use
+    Material* findMaterial(const std::string& name) const;
+    const std::vector<std::unique_ptr<Material>>& materials() const { return m_materials; }
+
+    // Takes a survivor from another scene (its subtree moves with it).
+    void adopt(std::unique_ptr<GameObject> obj);
+    std::unique_ptr<GameObject> release(GameObject* root);
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    std::string m_name;
+    int m_buildIndex;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<GameObject*> m_roots;
+    std::vector<std::unique_ptr<Material>> m_materials;
+};
+
+} // namespace engine

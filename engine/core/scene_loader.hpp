@@ -1,0 +1,23 @@
+// Scene files: JSON under assets/scenes/ (format in docs/scene-format.md).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+class Scene;
+
+// A scene file that cannot be used: the message names the file, the place (JSON pointer) and the
+// fault, e.g. "assets/scenes/level1/field.json: /objects/3/behaviours/0/fields/Ads/2: no object
+// at '/Canvas/Ad2'".
+class SceneError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Builds the scene named `name` (assets/scenes/NAME.json) into `scene`. Behaviours are made and
+// wired but not created (the Runtime creates them when it activates the scene).
+void loadSceneFile(const std::string& assetsDir, const std::string& name, Scene& scene);
+
+} // namespace engine
