@@ -1,0 +1,21 @@
+// Layers of the desktop program: each gets the window's SDL events and draws after the 3D view.
+// The window loop (engine/render) owns the layers in the order added; the UI layer (engine/ui)
+// is added last so it draws on top and sees events first.
+#pragma once
+
+union SDL_Event;
+
+namespace engine {
+
+class DesktopLayer {
+public:
+    virtual ~DesktopLayer() = default;
+    // Return true when the event was consumed (no layer below sees it).
+    virtual bool handleEvent(const SDL_Event&) { return false; }
+    // Called every rendered frame after the 3D scene, with the drawable size in pixels.
+    virtual void draw(int /*width*/, int /*height*/) {}
+    // Called once per runtime frame before Runtime::frame(), to write inputs.
+    virtual void beforeFrame() {}
+};
+
+} // namespace engine
