@@ -84,4 +84,7 @@ private:
     int m_startSlot = -1;  // pending start
 };
 
+// The first behaviour of class `cls` on obj, or null.
+Behaviour* findBehaviour(const GameObject& obj, const std::string& cls);
+
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -144,11 +145,13 @@ public:
     int firedCount(const std::string& trigger) const;
     // trigger name -> clip it plays
     std::map<std::string, AnimClip> clips;
-    // Playback state (advanced by the runtime after late frame ticks, scaled time).
+    // Playback state (advanced by the runtime after late frame ticks, scaled time, while the
+    // animator is live). A clip that does not loop holds its last pose and stops playing.
     std::string playing;
     double clipTime = 0;
-    // Runtime-wide counter hook (scenario windows); set by Runtime.
     void advance(double dt);
+    // Called on every fire(), whatever the runtime (the scenario runner counts across restarts).
+    inline static std::function<void(Animator&, const std::string&)> onFire;
 
 private:
     std::map<std::string, int> m_fired;
@@ -175,6 +178,7 @@ private:
 class MiniMap : public Component {
 public:
     const char* kindName() const override { return "MiniMap"; }
+    std::string key = "Truck"; // store int read each frame while live: 1 truck1, 2 truck2
     GameObject* truck1 = nullptr;
     GameObject* truck2 = nullptr;
     GameObject* target = nullptr; // the scene's target until the key says otherwise

@@ -110,6 +110,18 @@ private:
     std::vector<T*> m_items;
 };
 
+extern template class Ref<GameObject>;
+extern template class Ref<Slider>;
+extern template class Ref<TextLabel>;
+extern template class Ref<Image>;
+extern template class Ref<Animator>;
+extern template class Ref<ParticleEmitter>;
+extern template class Ref<Material>;
+extern template class Ref<MeshRenderer>;
+extern template class RefList<GameObject>;
+extern template class RefList<Animator>;
+extern template class RefList<Material>;
+
 using ObjectRef = Ref<GameObject>;
 using ObjectList = RefList<GameObject>;
 struct PlacementRef : Ref<GameObject> {};

@@ -23,8 +23,10 @@ private:
 
 class Journal {
 public:
+    // Kept and printed to stderr as "[journal] LINE".
     void write(const std::string& line);
     const std::vector<std::string>& lines() const { return m_lines; }
+    bool quiet = false;
 
 private:
     std::vector<std::string> m_lines;

@@ -45,8 +45,10 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class Runtime;
     GameObject* m_owner = nullptr;
     bool m_enabled = true;
+    bool m_liveSent = false; // last live state announced to the systems
 };
 
 struct Transform {
@@ -124,12 +126,14 @@ public:
     void markSurviveLoads();
     bool survivesLoads() const { return m_surviveLoads; }
 
-    // Scene-order index (depth-first, file order); kept up to date by the scene.
+    // Scene-order index (depth-first, file order); brought up to date by Scene::sceneOrder().
     uint32_t order() const { return m_order; }
 
 private:
     friend class Scene;
+    friend class Runtime;
     void propagateVisibility(bool wasVisible);
+    void detach();
     void touchPlacement();
 
     Scene* m_scene;

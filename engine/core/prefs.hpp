@@ -38,11 +38,14 @@ public:
 
 private:
     void load();
+    void setAside(const std::string& fault);
     std::string m_file;
     std::map<std::string, int> m_ints;
     std::map<std::string, std::string> m_texts;
     bool m_dirty = false;
     std::string m_warning;
+    std::string m_saveError;   // last save failure, printed once per distinct fault
+    bool m_blocked = false;    // a bad file could not be moved aside: never overwrite it
 };
 
 } // namespace engine

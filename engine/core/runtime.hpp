@@ -39,13 +39,17 @@ class Platform;
 class System {
 public:
     virtual ~System() = default;
+    // The scene became the active one: its objects exist and its visible behaviours were
+    // created. componentLive(c, true, false) follows for every live component in it.
     virtual void sceneActivated(Scene&) {}
+    // The active scene is about to go: componentLive(c, false, true) follows for each of its
+    // components (survivors of the load are not in it any more).
     virtual void sceneUnloading(Scene&) {}
-    // Fixed step of scaled time (seconds). Deliver trigger callbacks through
+    // Fixed step of scaled time (seconds, 1/60). Deliver trigger callbacks through
     // Runtime::dispatchTriggerEnter/Leave.
     virtual void physicsStep(double /*dt*/) {}
     // A component's live state (enabled and visible) changed, or it is being destroyed
-    // (live=false, destroying=true).
+    // (live=false, destroying=true). Not sent for behaviours.
     virtual void componentLive(Component&, bool /*live*/, bool /*destroying*/) {}
     virtual void endFrame() {}
 };
@@ -96,11 +100,19 @@ public:
     // destroyed, the new scene is built and its visible behaviours are created. Drops a pending
     // request. Throws SceneError on a bad scene file (the old scene then stays).
     void loadNow(const std::string& name);
+    // Makes a scene built in code the active one, as loadNow does with a file (tests, tools).
+    void activateScene(std::unique_ptr<Scene> scene);
     Scene* activeScene() const;
     int activeBuildIndex() const;
     // Objects that survive loads, in the order they were marked.
     const std::vector<GameObject*>& survivors() const;
+    // Marks a root object (a child is made a root first) to survive loads; it moves at once
+    // behind the active scene's objects.
     void markSurvivor(GameObject& obj);
+    // "/A/B" in the active scene, else among the survivors; null when absent.
+    GameObject* findObject(const std::string& path) const;
+    // Live objects in scene order: the active scene's, then the survivors'.
+    std::vector<GameObject*> sceneOrder() const;
 
     // ---- frames
     void frame();
@@ -118,8 +130,15 @@ public:
     void destroyImmediate(GameObject& obj);
 
     // ---- delivery used by physics and the scenario runner
+    // `other` entered (left) `volume`: the behaviours on the volume's object get
+    // triggerEnter(other), then those on the other's object get triggerEnter(volume). Nothing
+    // runs unless both colliders are live (enabled, objects visible); each behaviour is
+    // reached whether enabled or started or not.
     void dispatchTriggerEnter(BoxCollider& volume, BoxCollider& other);
     void dispatchTriggerLeave(BoxCollider& volume, BoxCollider& other);
+    // Runs the handler `method` of b with arg (ignored by a no-argument handler) inside the
+    // error boundary, whatever b's enabled flag. False when the class has no such handler.
+    bool callHandler(Behaviour& b, const std::string& method, int arg = 0);
 
     // Runs fn inside the error boundary for `where` (object path, callback name): an exception is
     // logged as "error: PATH: CALLBACK: MESSAGE" and swallowed. Returns false if it threw.
@@ -128,8 +147,11 @@ public:
     // ---- internal hooks used by GameObject/Behaviour/Component
     void notifyLive(Component& c, bool live, bool destroying);
 
-private:
+    // The runtime's own bookkeeping (engine/core/runtime_internal.hpp); not for game code.
     struct Impl;
+    Impl& impl() { return *m_impl; }
+
+private:
     std::unique_ptr<Impl> m_impl;
     Time m_time;
     Input m_input;

@@ -33,14 +33,19 @@ public:
     Material* findMaterial(const std::string& name) const;
     const std::vector<std::unique_ptr<Material>>& materials() const { return m_materials; }
 
-    // Takes a survivor from another scene (its subtree moves with it).
-    void adopt(std::unique_ptr<GameObject> obj);
-    std::unique_ptr<GameObject> release(GameObject* root);
+    // Moves a root object and its whole subtree into `other` (survivors of loads), as a root
+    // there, keeping its world placement.
+    void moveSubtree(GameObject* root, Scene& other);
+
+    // True once the Runtime has activated the scene (callbacks run from then on).
+    bool live() const { return m_live; }
 
 private:
     friend class GameObject;
     friend class Runtime;
+    void unlink(GameObject* obj); // out of its parent's children or the roots
     std::string m_name;
+    bool m_live = false;
     int m_buildIndex;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;

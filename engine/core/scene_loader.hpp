@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,5 +20,9 @@ public:
 // Builds the scene named `name` (assets/scenes/NAME.json) into `scene`. Behaviours are made and
 // wired but not created (the Runtime creates them when it activates the scene).
 void loadSceneFile(const std::string& assetsDir, const std::string& name, Scene& scene);
+
+// The scene names of assets/project.json in build order (the first is the start scene). Throws
+// SceneError naming the file, the place and the fault.
+std::vector<std::string> loadProjectFile(const std::string& assetsDir);
 
 } // namespace engine

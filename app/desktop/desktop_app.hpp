@@ -1,0 +1,67 @@
+// What the window loop and the screenshot mode share: one runtime seen through the window, its
+// render lists, the 3D renderer and the layers of the other desktop modules (sound, UI).
+#pragma once
+
+#include "engine/render/desktop_layer.hpp"
+#include "engine/render/gl_window.hpp"
+#include "engine/render/render_lists.hpp"
+#include "engine/render/scene_renderer.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace engine {
+class Runtime;
+}
+
+struct DesktopArgs {
+    std::string screenshot;     // PNG to write, "" = play
+    double after = 1.0;         // seconds of fixed-step frames before the screenshot
+    std::string scenario;
+    int level = 0;
+    std::string scene;
+    bool gles = false;
+    bool noShadows = false;
+    std::string assets;
+    std::string prefs;
+};
+
+// Parses argv; returns "" or the fault.
+std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& out);
+std::string defaultAssetsDir();
+
+class DesktopView {
+public:
+    DesktopView(engine::GlWindow& window, engine::Runtime& rt, const DesktopArgs& args);
+    ~DesktopView();
+
+    // Adds the sound and UI layers (UI last: it draws on top and sees events first).
+    void addModuleLayers();
+    // Offers an event to the layers, topmost first; true when one consumed it.
+    bool handleEvent(const SDL_Event& e);
+    // One runtime frame of `frameTime` seconds: layers write their inputs, the runtime runs,
+    // particles advance by the frame's scaled time.
+    void frame(double frameTime, bool backKey);
+    // Draws the 3D view and the layers into the bound framebuffer.
+    void draw(int width, int height);
+
+    engine::RenderLists& lists() { return m_lists; }
+    engine::SceneRenderer& renderer() { return *m_renderer; }
+    engine::Runtime& runtime() { return m_rt; }
+
+private:
+    engine::GlWindow& m_window;
+    engine::Runtime& m_rt;
+    engine::RenderLists m_lists;
+    std::unique_ptr<engine::SceneRenderer> m_renderer;
+    std::vector<std::unique_ptr<engine::DesktopLayer>> m_layers;
+};
+
+// The interactive game and the screenshot mode.
+int runWindowed(const DesktopArgs& args);
+int runScreenshot(const DesktopArgs& args);
+// Where F12 screenshots go: the XDG pictures folder when it exists, else the working folder.
+std::string screenshotFolder();

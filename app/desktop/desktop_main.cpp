@@ -1,0 +1,166 @@
+#include "app/desktop/desktop_main.hpp"
+
+#include "app/desktop/desktop_app.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/prefs.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene_loader.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/physics/physics.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+
+namespace {
+
+const char* kDesktopUsage =
+    "usage:\n"
+    "  vellaria [--gles] [--no-shadows] [--assets DIR] [--prefs FILE] [--level N | --scene NAME]\n"
+    "  vellaria --screenshot FILE [--after SECONDS] [--scenario FILE | --level N | --scene NAME] [--gles]\n"
+    "  vellaria --headless ...   (see vellaria --help)\n";
+
+std::string timestampedName() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm {};
+    localtime_r(&t, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "vellaria-%Y%m%d-%H%M%S.png", &tm);
+    return buf;
+}
+
+} // namespace
+
+int runDesktop(int argc, char** argv) {
+    DesktopArgs args;
+    std::string fault = parseDesktopArgs(argc, argv, args);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "vellaria: %s\n%s", fault.c_str(), kDesktopUsage);
+        return 2;
+    }
+    if (!args.screenshot.empty()) return runScreenshot(args);
+    return runWindowed(args);
+}
+
+int runWindowed(const DesktopArgs& args) {
+    if (!engine::GlWindow::displayAvailable()) {
+        std::fprintf(stderr,
+                     "vellaria: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                     "Run `vellaria --headless` to play without a window, or `vellaria --screenshot FILE` "
+                     "to draw a picture off-screen.\n");
+        return 1;
+    }
+    engine::Runtime::Options ro;
+    ro.assetsDir = args.assets.empty() ? defaultAssetsDir() : args.assets;
+    ro.prefsFile = args.prefs;
+    try {
+        engine::Runtime rt(ro);
+        std::string warn = rt.settings().loadFile(engine::Settings::defaultFile());
+        if (!warn.empty()) rt.log().warning(warn);
+        engine::Settings& settings = rt.settings();
+
+        engine::WindowOptions wo;
+        wo.gles = args.gles;
+        wo.width = std::clamp(settings.getInt("window.width"), 320, 7680);
+        wo.height = std::clamp(settings.getInt("window.height"), 240, 4320);
+        wo.vsync = settings.getText("vsync");
+        engine::GlWindow window;
+        std::string error;
+        if (!window.open(wo, error)) {
+            std::fprintf(stderr, "vellaria: %s\n", error.c_str());
+            return 1;
+        }
+        if (settings.getBool("window.fullscreen")) window.toggleFullscreen();
+        std::fprintf(stderr, "vellaria: %s\n", window.describe().c_str());
+
+        engine::physics::install(rt);
+        DesktopView view(window, rt, args);
+        view.addModuleLayers();
+        if (args.level > 0) {
+            rt.prefs().setInt("LevelNumber", args.level);
+            rt.prefs().setInt("Simul", 1);
+            rt.loadNow("Level1");
+        } else if (!args.scene.empty()) {
+            rt.loadNow(args.scene);
+        } else {
+            if (rt.buildScenes().empty()) {
+                std::fprintf(stderr, "vellaria: %s/project.json lists no scene\n", ro.assetsDir.c_str());
+                return 1;
+            }
+            rt.loadNow(rt.buildScenes()[0]);
+        }
+
+        const bool pauseUnfocused = settings.getBool("pauseWhenUnfocused");
+        bool running = true, focused = true, minimised = false, backKey = false, shot = false;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = double(SDL_GetPerformanceFrequency());
+        while (running) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) {
+                    running = false;
+                } else if (e.type == SDL_WINDOWEVENT) {
+                    switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+                    default: break;
+                    }
+                    view.handleEvent(e);
+                    continue;
+                } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                    SDL_Keycode k = e.key.keysym.sym;
+                    if (k == SDLK_F11) { window.toggleFullscreen(); continue; }
+                    if (k == SDLK_F12) { shot = true; continue; }
+                    if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) { backKey = true; continue; }
+                }
+                view.handleEvent(e);
+            }
+            if (!running) break;
+
+            Uint64 now = SDL_GetPerformanceCounter();
+            double elapsed = double(now - last) / freq;
+            last = now;
+            // The world holds while the window is minimised or (by the setting) not in front; the
+            // game's own time scale is left as it is.
+            bool paused = minimised || (!focused && pauseUnfocused);
+            if (!paused) {
+                view.frame(std::clamp(elapsed, 0.0, 1.0 / 20), backKey);
+                backKey = false;
+                if (rt.quitRequested()) break;
+            }
+            if (minimised) {
+                SDL_Delay(50);
+                continue;
+            }
+            int w = 0, h = 0;
+            window.drawableSize(w, h);
+            view.draw(w, h);
+            if (shot) {
+                shot = false;
+                std::vector<uint8_t> rgba;
+                int pw = 0, ph = 0;
+                window.readPixels(rgba, pw, ph);
+                std::string path = screenshotFolder() + "/" + timestampedName();
+                if (engine::writePng(path, pw, ph, rgba)) rt.log().write("screenshot saved to " + path);
+                else rt.log().warning("screenshot: cannot write " + path);
+            }
+            window.swap();
+            if (paused) SDL_Delay(16);
+        }
+        rt.shutdown();
+    } catch (const engine::SceneError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vellaria: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

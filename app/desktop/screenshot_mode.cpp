@@ -1,0 +1,153 @@
+// `vellaria --screenshot FILE`: runs the game for a while at a fixed step and writes one frame as
+// a PNG. With no display SDL's offscreen driver (EGL) stands in for the window. The frame is
+// drawn into an off-screen target of the window's default size, so what the window shows (or
+// whether it is shown at all) does not matter.
+#include "app/desktop/desktop_app.hpp"
+
+#include "engine/core/prefs.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene_loader.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/scenario/runner.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr double kStep = 1.0 / 60;
+
+std::string makeTempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/vellaria-shot-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) throw std::runtime_error("cannot make a temporary folder in " + pattern);
+    return buf.data();
+}
+
+bool saveFrame(const engine::RenderTarget& target, const std::string& path) {
+    std::vector<uint8_t> rgba;
+    target.read(rgba);
+    if (!engine::writePng(path, target.width(), target.height(), rgba)) {
+        std::fprintf(stderr, "vellaria: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("vellaria: wrote %s (%d x %d)\n", path.c_str(), target.width(), target.height());
+    return true;
+}
+
+// Scenario route: the scenario runner builds its own application; a `screenshot FILE` command
+// added to the language draws that application's scene with this window's context.
+int screenshotOfScenario(engine::GlWindow& window, const DesktopArgs& args, const std::string& tmp) {
+    std::ifstream in(args.scenario);
+    if (!in) {
+        std::fprintf(stderr, "vellaria: cannot read scenario %s\n", args.scenario.c_str());
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string name = args.scenario.substr(args.scenario.find_last_of('/') + 1);
+    std::string copy = tmp + "/" + name;
+    {
+        std::ofstream out(copy);
+        out << text.str() << "\n# added by --screenshot\nwait " << args.after << "\nscreenshot \"" << args.screenshot
+            << "\"\n";
+    }
+    std::unique_ptr<engine::SceneRenderer> renderer;
+    bool written = false;
+    engine::registerScenarioCommand("screenshot", [&](engine::ScenarioContext& ctx, const std::vector<std::string>& a) {
+        if (a.size() != 1) throw std::runtime_error("screenshot needs one file name");
+        engine::Scene* scene = ctx.runtime.activeScene();
+        if (!scene) throw std::runtime_error("screenshot: no scene is loaded (start with boot or load)");
+        if (!renderer) {
+            engine::RenderOptions ro;
+            ro.shadows = !args.noShadows;
+            renderer = std::make_unique<engine::SceneRenderer>(window.gles(), ro);
+        }
+        engine::RenderLists lists;
+        lists.rebuild(*scene, ctx.runtime.survivors());
+        engine::RenderTarget target(kWidth, kHeight);
+        target.bind();
+        renderer->render(lists, kWidth, kHeight);
+        engine::RenderTarget::unbind();
+        if (!saveFrame(target, a[0])) throw std::runtime_error("screenshot: cannot write " + a[0]);
+        written = true;
+    });
+    engine::setScenarioRuntimeSetup([](engine::Runtime& rt) { engine::physics::install(rt); });
+    engine::physics::registerScenarioCommands();
+    engine::ScenarioOptions so;
+    so.assetsDir = args.assets.empty() ? defaultAssetsDir() : args.assets;
+    so.prefsFile = args.prefs;
+    so.frameTime = kStep;
+    int rc = engine::runScenarios({copy}, so);
+    renderer.reset();
+    if (!written) {
+        std::fprintf(stderr, "vellaria: the scenario ended before the screenshot was taken\n");
+        return 1;
+    }
+    return rc;
+}
+
+} // namespace
+
+int runScreenshot(const DesktopArgs& args) {
+    engine::GlWindow::useOffscreenWithoutDisplay();
+    engine::WindowOptions wo;
+    wo.gles = args.gles;
+    wo.width = kWidth;
+    wo.height = kHeight;
+    wo.hidden = true;
+    wo.vsync = "off";
+    engine::GlWindow window;
+    std::string error;
+    if (!window.open(wo, error)) {
+        std::fprintf(stderr, "vellaria: %s\n", error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "vellaria: %s\n", window.describe().c_str());
+    try {
+        std::string tmp = makeTempDir();
+        if (!args.scenario.empty()) return screenshotOfScenario(window, args, tmp);
+
+        engine::Runtime::Options ro;
+        ro.assetsDir = args.assets.empty() ? defaultAssetsDir() : args.assets;
+        ro.prefsFile = args.prefs.empty() ? tmp + "/prefs.json" : args.prefs;
+        ro.scenarioMode = true; // nothing leaves the process
+        engine::Runtime rt(ro);
+        engine::physics::install(rt);
+        DesktopView view(window, rt, args);
+        view.addModuleLayers();
+        if (args.level > 0) {
+            rt.prefs().setInt("LevelNumber", args.level);
+            rt.prefs().setInt("Simul", 1);
+            rt.prefs().save();
+            rt.loadNow("Level1");
+        } else if (!args.scene.empty()) {
+            rt.loadNow(args.scene);
+        } else {
+            if (rt.buildScenes().empty()) throw std::runtime_error(ro.assetsDir + "/project.json lists no scene");
+            rt.loadNow(rt.buildScenes()[0]);
+        }
+        long frames = std::lround(args.after / kStep);
+        for (long i = 0; i < frames && !rt.quitRequested(); ++i) view.frame(kStep, false);
+        engine::RenderTarget target(kWidth, kHeight);
+        target.bind();
+        view.draw(kWidth, kHeight);
+        engine::RenderTarget::unbind();
+        return saveFrame(target, args.screenshot) ? 0 : 1;
+    } catch (const engine::SceneError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vellaria: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,160 @@
+#include "engine/audio/audio.hpp"
+
+#include "engine/audio/synth.hpp"
+#include "engine/core/components.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/physics.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <vector>
+
+namespace engine::audio {
+
+namespace {
+
+class AudioLayer;
+AudioLayer* g_live = nullptr;
+
+std::string lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+class AudioLayer final : public DesktopLayer, public System {
+public:
+    explicit AudioLayer(Runtime& rt) : m_rt(rt) {
+        openDevice();
+        m_rt.addSystem(this);
+        if (Scene* s = m_rt.activeScene()) scan(*s);
+        g_live = this;
+    }
+    ~AudioLayer() override {
+        if (g_live == this) g_live = nullptr;
+        if (Runtime::exists() && &Runtime::current() == &m_rt) m_rt.removeSystem(this);
+        if (m_device) SDL_CloseAudioDevice(m_device);
+        if (m_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void click() {
+        if (!m_device) return;
+        SDL_LockAudioDevice(m_device);
+        m_synth.click();
+        SDL_UnlockAudioDevice(m_device);
+    }
+
+    // ---- System
+    void sceneActivated(Scene& s) override { scan(s); }
+    void sceneUnloading(Scene&) override { m_emitters.clear(); }
+    void componentLive(Component& c, bool /*live*/, bool destroying) override {
+        auto* e = dynamic_cast<ParticleEmitter*>(&c);
+        if (!e) return;
+        if (destroying) {
+            m_emitters.erase(e);
+            return;
+        }
+        if (!m_emitters.count(e)) m_emitters[e] = emitterSound(e->owner());
+    }
+
+    // ---- DesktopLayer
+    void beforeFrame() override {
+        SynthParams p;
+        if (VehicleController* v = physics::drivenVehicle(m_rt)) {
+            p.engineOn = true;
+            p.speedKmh = v->speedKmh;
+        }
+        for (auto& [e, kind] : m_emitters) {
+            if (!e->playing() || !e->live()) continue;
+            p.spray |= kind == EmitterSound::Spray;
+            p.cut |= kind == EmitterSound::Cut;
+            p.grain |= kind == EmitterSound::Grain;
+        }
+        p.volume = Audio::volume();
+        if (!m_device) return;
+        SDL_LockAudioDevice(m_device);
+        m_synth.setParams(p);
+        SDL_UnlockAudioDevice(m_device);
+    }
+
+private:
+    void scan(Scene& s) {
+        m_emitters.clear();
+        for (auto& obj : s.allObjects()) {
+            if (obj->destroyed()) continue;
+            if (auto* e = obj->get<ParticleEmitter>()) m_emitters[e] = emitterSound(*obj);
+        }
+    }
+
+    bool tryOpen() {
+        SDL_AudioSpec want{}, have{};
+        want.freq = 48000;
+        want.format = AUDIO_F32SYS;
+        want.channels = 1;
+        want.samples = 1024;
+        want.callback = &AudioLayer::callback;
+        want.userdata = this;
+        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (!m_device) return false;
+        m_synth = Synth(want.freq);
+        SDL_PauseAudioDevice(m_device, 0);
+        return true;
+    }
+
+    // Opens the default device; without one (headless machines, CI) SDL's dummy driver takes
+    // the samples, so the game runs the same with or without sound hardware.
+    void openDevice() {
+        if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) m_ownsSubsystem = true;
+        }
+        if (SDL_WasInit(SDL_INIT_AUDIO) && tryOpen()) return;
+        if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_AudioQuit();
+        if (SDL_AudioInit("dummy") == 0) {
+            m_ownsSubsystem = true;
+            if (tryOpen()) return;
+        }
+        m_device = 0; // silent: nothing to play on
+    }
+
+    static void callback(void* user, Uint8* stream, int len) {
+        auto* self = static_cast<AudioLayer*>(user);
+        self->m_synth.render(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)));
+    }
+
+    Runtime& m_rt;
+    SDL_AudioDeviceID m_device = 0;
+    bool m_ownsSubsystem = false;
+    Synth m_synth;
+    std::map<ParticleEmitter*, EmitterSound> m_emitters;
+};
+
+} // namespace
+
+EmitterSound emitterSound(const GameObject& obj) {
+    const GameObject* o = &obj;
+    for (int depth = 0; o && depth < 4; ++depth, o = o->parent()) {
+        std::string n = lower(o->name());
+        if (n.find("spray") != std::string::npos || n.find("pesticide") != std::string::npos)
+            return EmitterSound::Spray;
+        if (n.find("cut") != std::string::npos || n.find("harvest") != std::string::npos ||
+            n.find("thresh") != std::string::npos)
+            return EmitterSound::Cut;
+        if (n.find("grain") != std::string::npos || n.find("wheat") != std::string::npos)
+            return EmitterSound::Grain;
+    }
+    return EmitterSound::None;
+}
+
+std::unique_ptr<DesktopLayer> makeAudioLayer(Runtime& rt) { return std::make_unique<AudioLayer>(rt); }
+
+void playSound(const std::string& name) {
+    if (!g_live || name.empty() || name == "none") return;
+    g_live->click();
+}
+
+} // namespace engine::audio

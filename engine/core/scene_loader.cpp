@@ -1,0 +1,617 @@
+// Scene files: reads every file a scene needs first (the scene, its includes and prefab files:
+// materials and prefabs are then known wherever they are defined), builds the object tree in file
+// order, and resolves references once the whole tree exists.
+#include "engine/core/scene_loader.hpp"
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/components.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_reader.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+using namespace sceneload;
+
+struct FileRec {
+    std::string display; // as shown in messages: ASSETS/scenes/REL
+    Json doc;
+    enum class State { Fresh, Scanning, Done } state = State::Fresh;
+};
+
+using Layer = std::pair<const Json*, Place>;
+
+// What a grid sets on each of its copies, above the prefab.
+struct Synth {
+    std::string name;
+    Place nameAt;
+    Vec3 position;
+    const std::string* tag = nullptr;
+    const Json* overrides = nullptr;
+    Place overridesAt;
+};
+
+struct Pending {
+    std::string path;
+    Place at;
+    std::function<void(GameObject&)> set;
+};
+
+bool onlyComments(const Json& o) {
+    for (auto& [k, v] : o.items())
+        if (k != "//") return false;
+    return true;
+}
+
+std::string describePath(const std::vector<std::string>& stack, const std::string& last) {
+    std::string s;
+    for (auto& f : stack)
+        s += f + " -> ";
+    return s + last;
+}
+
+uint64_t mix(uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+// Deterministic offset in [-1, 1] for a grid cell.
+float jitterOf(int row, int col, int axis) {
+    uint64_t h = mix((uint64_t(uint32_t(row)) << 32) ^ uint64_t(uint32_t(col)) ^ (uint64_t(axis) << 62));
+    return float(h >> 11) / float(1ull << 53) * 2.f - 1.f;
+}
+
+class Loader final : public LoadContext {
+public:
+    Loader(std::string assets, Scene& scene) : m_assets(std::move(assets)), m_scene(scene) {}
+
+    void run(const std::string& name) {
+        const std::string rel = name + ".json";
+        FileRec& root = file(rel, nullptr);
+        scan(rel, root, nullptr);
+        makeMaterials();
+        Place top{&root.display, "", nullptr};
+        if (root.doc.contains("objects")) buildList(root.doc["objects"], top.at("objects"), nullptr, "");
+        resolve();
+    }
+
+    Scene& scene() override { return m_scene; }
+
+    void defer(const Json& path, const Place& at, GameObject& owner,
+               std::function<void(GameObject&)> set) override {
+        if (path.is_null()) return;
+        if (!path.is_string())
+            fail(at, "expected a path (\"/From/Root\" or \"./Below/This\"), got " +
+                         std::string(jsonutil::typeName(path)) + " " + jsonutil::brief(path));
+        const std::string& p = path.get_ref<const std::string&>();
+        std::string abs;
+        if (!p.empty() && p[0] == '/')
+            abs = p;
+        else if (p == ".")
+            abs = pathOf(owner);
+        else if (p.rfind("./", 0) == 0)
+            abs = pathOf(owner) + p.substr(1);
+        else
+            fail(at, "'" + p +
+                         "' is not a path: start it with / (from the scene root) or ./ (below this object)");
+        m_pending.push_back({std::move(abs), at, std::move(set)});
+    }
+
+    void requireChild(const std::string& rel, const Place& at, GameObject& owner) override {
+        if (rel.empty()) return;
+        m_pending.push_back({pathOf(owner) + "/" + rel, at, [](GameObject&) {}});
+    }
+
+    Material* material(const Json& name, const Place& at) override {
+        if (name.is_null()) return nullptr;
+        std::string n = text(name, at);
+        Material* m = m_scene.findMaterial(n);
+        if (!m) fail(at, "unknown material '" + n + "'");
+        return m;
+    }
+
+private:
+    // ---- reading files ----------------------------------------------------------------------
+
+    FileRec& file(const std::string& rel, const Place* from) {
+        auto it = m_files.find(rel);
+        if (it != m_files.end()) return *it->second;
+        auto rec = std::make_unique<FileRec>();
+        rec->display = m_assets + "/scenes/" + rel;
+        std::string text, err;
+        if (!jsonutil::readFile(rec->display, text, err)) {
+            if (from) fail(*from, "cannot read '" + rel + "' (" + rec->display + "): " + err);
+            throw SceneError(rec->display + ": cannot read: " + err);
+        }
+        if (!jsonutil::parse(text, rec->doc, err)) throw SceneError(rec->display + ": " + err);
+        return *m_files.emplace(rel, std::move(rec)).first->second;
+    }
+
+    void scan(const std::string& rel, FileRec& f, const Place* from) {
+        if (f.state == FileRec::State::Done) return;
+        if (f.state == FileRec::State::Scanning) fail(*from, "include cycle: " + describePath(m_stack, rel));
+        f.state = FileRec::State::Scanning;
+        m_stack.push_back(rel);
+        Place top{&f.display, "", nullptr};
+        if (!f.doc.is_object())
+            fail(top, "expected an object, got " + std::string(jsonutil::typeName(f.doc)));
+        if (!f.doc.contains("version")) fail(top, "missing \"version\": 1");
+        for (auto& [k, v] : f.doc.items()) {
+            Place at = top.at(k);
+            if (k == "//") continue;
+            if (k == "version") {
+                if (v != 1)
+                    fail(at, "unknown version " + jsonutil::brief(v) + " (this game reads version 1)");
+            } else if (k == "materials") {
+                expectObject(v, at);
+                for (auto& [name, def] : v.items()) {
+                    if (name == "//") continue;
+                    Place mp = at.at(name);
+                    expectObject(def, mp);
+                    auto [it, added] = m_materialDefs.try_emplace(name, &def, mp);
+                    if (!added && *it->second.first != def)
+                        fail(mp, "material '" + name + "' is defined again, differently (first at " +
+                                     *it->second.second.file + ": " + it->second.second.ptr + ")");
+                }
+            } else if (k == "prefabs") {
+                expectObject(v, at);
+                for (auto& [name, def] : v.items()) {
+                    if (name == "//") continue;
+                    Place pp = at.at(name);
+                    expectObject(def, pp);
+                    auto [it, added] = m_prefabs.try_emplace(name, &def, pp);
+                    if (!added)
+                        fail(pp, "prefab '" + name + "' is defined twice (first at " +
+                                     *it->second.second.file + ": " + it->second.second.ptr + ")");
+                    scanObject(def, pp);
+                }
+            } else if (k == "prefabFiles") {
+                expectArray(v, at);
+                for (size_t i = 0; i < v.size(); ++i)
+                    include(v[i], at.at(i));
+            } else if (k == "objects") {
+                scanList(v, at);
+            } else {
+                fail(at, "unknown key '" + k +
+                             "' (a file holds version, materials, prefabs, prefabFiles, objects)");
+            }
+        }
+        m_stack.pop_back();
+        f.state = FileRec::State::Done;
+    }
+
+    void include(const Json& v, const Place& at) {
+        std::string rel = text(v, at);
+        if (rel.empty() || rel[0] == '/')
+            fail(at, "an included file is named relative to the scenes folder, got '" + rel + "'");
+        FileRec& f = file(rel, &at);
+        scan(rel, f, &at);
+    }
+
+    void scanList(const Json& list, const Place& at) {
+        expectArray(list, at);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Json& e = list[i];
+            if (!e.is_object()) continue; // reported when building
+            if (e.contains("include"))
+                include(e["include"], at.at(i).at("include"));
+            else
+                scanObject(e, at.at(i));
+        }
+    }
+
+    void scanObject(const Json& o, const Place& at) {
+        auto c = o.find("children");
+        if (c != o.end()) scanList(*c, at.at("children"));
+    }
+
+    void makeMaterials() {
+        for (auto& [name, def] : m_materialDefs) {
+            Material& m = m_scene.material(name);
+            m.name = name;
+            for (auto& [k, v] : def.first->items()) {
+                Place at = def.second.at(k);
+                if (k == "//") continue;
+                if (k == "colour") {
+                    m.colour = colour(v, at);
+                } else if (k == "texture") {
+                    m.texture = text(v, at);
+                } else {
+                    fail(at, "unknown key '" + k + "' for a material (colour, texture)");
+                }
+            }
+        }
+    }
+
+    // ---- building the tree ------------------------------------------------------------------
+
+    void buildList(const Json& list, const Place& at, GameObject* parent, const std::string& parentPath) {
+        expectArray(list, at);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Json& e = list[i];
+            Place ep = at.at(i);
+            expectObject(e, ep);
+            if (onlyComments(e)) continue;
+            if (e.contains("include")) {
+                for (auto& [k, v] : e.items())
+                    if (k != "include" && k != "//")
+                        fail(ep.at(k), "an include entry holds only \"include\"");
+                FileRec& f = *m_files.at(e["include"].get<std::string>());
+                if (f.doc.contains("objects"))
+                    buildList(f.doc["objects"], Place{&f.display, "/objects", nullptr}, parent, parentPath);
+            } else if (e.contains("grid")) {
+                for (auto& [k, v] : e.items())
+                    if (k != "grid" && k != "//") fail(ep.at(k), "a grid entry holds only \"grid\"");
+                buildGrid(e["grid"], ep.at("grid"), parent, parentPath);
+            } else {
+                std::vector<Layer> layers{{&e, ep}};
+                addPrefabs(layers, nullptr);
+                buildObject(layers, nullptr, parent, parentPath);
+            }
+        }
+    }
+
+    // Follows "prefab" keys down to the base object; leaves the layers base first.
+    void addPrefabs(std::vector<Layer>& layers, const std::string* context) {
+        while (layers.back().first->contains("prefab")) {
+            const Place& top = layers.back().second;
+            Place pp = top.at("prefab");
+            std::string name = text((*layers.back().first)["prefab"], pp);
+            auto it = m_prefabs.find(name);
+            if (it == m_prefabs.end()) fail(pp, "unknown prefab '" + name + "'");
+            if (layers.size() > 16)
+                fail(pp, "prefabs nest too deep (does prefab '" + name + "' use itself?)");
+            Place at = it->second.second;
+            at.context = context
+                             ? context
+                             : keep(" (prefab '" + name + "' used at " + *top.file + ": " + top.ptr + ")");
+            layers.push_back({it->second.first, at});
+        }
+        std::reverse(layers.begin(), layers.end());
+    }
+
+    static const Json* topmost(const std::vector<Layer>& layers, const char* key, const Place** at) {
+        for (auto l = layers.rbegin(); l != layers.rend(); ++l) {
+            auto it = l->first->find(key);
+            if (it != l->first->end()) {
+                *at = &l->second;
+                return &*it;
+            }
+        }
+        return nullptr;
+    }
+
+    GameObject& buildObject(const std::vector<Layer>& layers, const Synth* synth, GameObject* parent,
+                            const std::string& parentPath) {
+        static const std::set<std::string> allowed = {
+            "name",       "tag",        "active",   "position", "rotation",  "quat", "scale",
+            "components", "behaviours", "children", "prefab",   "overrides", "//"};
+        for (size_t i = 0; i < layers.size(); ++i) {
+            const Json& l = *layers[i].first;
+            for (auto& [k, v] : l.items())
+                if (!allowed.count(k)) fail(layers[i].second.at(k), "unknown key '" + k + "' for an object");
+            if (i == 0 && l.contains("overrides"))
+                fail(layers[i].second.at("overrides"), "\"overrides\" goes only beside \"prefab\"");
+            if (l.contains("rotation") && l.contains("quat"))
+                fail(layers[i].second.at("quat"), "give \"rotation\" or \"quat\", not both");
+        }
+
+        const Place* at = nullptr;
+        std::string name;
+        if (synth) {
+            name = synth->name;
+            at = &layers.back().second;
+        } else {
+            const Json* n = topmost(layers, "name", &at);
+            if (!n) fail(layers.back().second, "an object needs a \"name\"");
+            name = text(*n, at->at("name"));
+        }
+        Place nameAt = synth ? synth->nameAt : at->at("name");
+        if (name.empty()) fail(nameAt, "an object's name cannot be empty");
+        if (name.find('/') != std::string::npos)
+            fail(nameAt, "an object's name cannot hold '/': '" + name + "'");
+
+        std::string path = parentPath + "/" + name;
+        GameObject& obj = m_scene.createObject(name, parent);
+        if (!m_byPath.emplace(path, &obj).second)
+            fail(nameAt, "another object at the same level is already named '" + name + "' (" + path + ")");
+        m_pathOf.emplace(&obj, path);
+
+        Transform t;
+        if (synth)
+            t.position = synth->position;
+        else if (const Json* v = topmost(layers, "position", &at))
+            t.position = vec3(*v, at->at("position"));
+        for (auto l = layers.rbegin(); l != layers.rend(); ++l) {
+            if (auto it = l->first->find("rotation"); it != l->first->end()) {
+                t.rotation = eulerDegrees(*it, l->second.at("rotation"));
+                break;
+            }
+            if (auto it = l->first->find("quat"); it != l->first->end()) {
+                t.rotation = quaternion(*it, l->second.at("quat"));
+                break;
+            }
+        }
+        if (const Json* v = topmost(layers, "scale", &at)) t.scale = vec3(*v, at->at("scale"));
+        obj.setLocal(t);
+        if (synth && synth->tag)
+            obj.setTag(*synth->tag);
+        else if (const Json* v = topmost(layers, "tag", &at))
+            obj.setTag(text(*v, at->at("tag")));
+        if (const Json* v = topmost(layers, "active", &at); v && !flag(*v, at->at("active")))
+            obj.setActive(false);
+
+        // Components and behaviours of every layer, base first; overrides of a layer patch the
+        // first of that kind from the layers below it.
+        struct Part {
+            const Json* def;
+            Place at;
+            size_t layer;
+            Layered keys;
+        };
+        std::vector<Part> comps, behs;
+        auto collect = [&](const char* key, std::vector<Part>& out, size_t li) {
+            auto it = layers[li].first->find(key);
+            if (it == layers[li].first->end()) return;
+            Place lp = layers[li].second.at(key);
+            expectArray(*it, lp);
+            for (size_t i = 0; i < it->size(); ++i) {
+                Place ip = lp.at(i);
+                expectObject((*it)[i], ip);
+                out.push_back({&(*it)[i], ip, li, {}});
+            }
+        };
+        auto patch = [&](const Json& ov, const Place& op, size_t li) {
+            expectObject(ov, op);
+            for (auto& [target, keys] : ov.items()) {
+                if (target == "//") continue;
+                Place tp = op.at(target);
+                expectObject(keys, tp);
+                Part* hit = nullptr;
+                for (auto& b : behs)
+                    if (!hit && b.layer < li && b.def->value("class", "") == target) hit = &b;
+                for (auto& c : comps)
+                    if (!hit && c.layer < li && c.def->value("type", "") == target) hit = &c;
+                if (!hit) fail(tp, "no behaviour or component '" + target + "' below these overrides");
+                hit->keys.push_back({&keys, tp});
+            }
+        };
+        for (size_t li = 0; li < layers.size(); ++li) {
+            collect("components", comps, li);
+            collect("behaviours", behs, li);
+            if (auto ov = layers[li].first->find("overrides"); ov != layers[li].first->end())
+                patch(*ov, layers[li].second.at("overrides"), li);
+        }
+        if (synth && synth->overrides) patch(*synth->overrides, synth->overridesAt, layers.size());
+
+        for (auto& c : comps) {
+            auto ty = c.def->find("type");
+            if (ty == c.def->end()) fail(c.at, "a component needs a \"type\"");
+            std::string type = text(*ty, c.at.at("type"));
+            if (!isComponentType(type)) {
+                std::string hint =
+                    ClassRegistry::instance().find(type) ? " (behaviours go under \"behaviours\")" : "";
+                fail(c.at.at("type"), "unknown component type '" + type + "'" + hint);
+            }
+            c.keys.insert(c.keys.begin(), {c.def, c.at});
+            readComponent(obj, type, c.keys, *this);
+        }
+        for (auto& b : behs) {
+            bool enabled = true;
+            const ClassInfo* info = nullptr;
+            const Json* fields = nullptr;
+            Place fieldsAt = b.at.at("fields");
+            for (auto& [k, v] : b.def->items()) {
+                Place kp = b.at.at(k);
+                if (k == "//") continue;
+                if (k == "class") {
+                    std::string cls = text(v, kp);
+                    info = ClassRegistry::instance().find(cls);
+                    if (!info) fail(kp, "unknown behaviour class '" + cls + "'");
+                } else if (k == "enabled") {
+                    enabled = flag(v, kp);
+                } else if (k == "fields") {
+                    expectObject(v, kp);
+                    fields = &v;
+                    fieldsAt = kp;
+                } else {
+                    fail(kp, "unknown key '" + k + "' for a behaviour (class, enabled, fields)");
+                }
+            }
+            if (!info) fail(b.at, "a behaviour needs a \"class\"");
+            static const Json empty = Json::object();
+            b.keys.insert(b.keys.begin(), {fields ? fields : &empty, fieldsAt});
+            readBehaviour(obj, *info, enabled, b.keys, *this);
+        }
+        for (size_t li = 0; li < layers.size(); ++li)
+            if (auto ch = layers[li].first->find("children"); ch != layers[li].first->end())
+                buildList(*ch, layers[li].second.at("children"), &obj, path);
+        return obj;
+    }
+
+    void buildGrid(const Json& g, const Place& at, GameObject* parent, const std::string& parentPath) {
+        expectObject(g, at);
+        std::string prefab, pattern;
+        int rows = -1, cols = -1;
+        Vec3 origin;
+        float spacing[2] = {1, 1};
+        float jitter = 0;
+        const Json* tags = nullptr;
+        Synth synth;
+        for (auto& [k, v] : g.items()) {
+            Place kp = at.at(k);
+            if (k == "//") continue;
+            if (k == "prefab")
+                prefab = text(v, kp);
+            else if (k == "name")
+                pattern = text(v, kp);
+            else if (k == "rows")
+                rows = whole(v, kp);
+            else if (k == "cols")
+                cols = whole(v, kp);
+            else if (k == "origin")
+                origin = vec3(v, kp);
+            else if (k == "spacing")
+                vec2(v, kp, spacing);
+            else if (k == "jitter")
+                jitter = number(v, kp);
+            else if (k == "tags")
+                expectArray(v, kp), tags = &v;
+            else if (k == "overrides")
+                synth.overrides = &v, synth.overridesAt = kp;
+            else
+                fail(kp,
+                     "unknown key '" + k +
+                         "' for a grid (prefab, name, rows, cols, origin, spacing, tags, jitter, overrides)");
+        }
+        if (prefab.empty()) fail(at, "a grid needs a \"prefab\"");
+        if (rows < 0 || cols < 0) fail(at, "a grid needs \"rows\" and \"cols\" (0 or more)");
+        if (jitter < 0) fail(at.at("jitter"), "jitter cannot be negative");
+        if (pattern.empty()) pattern = prefab + "_{row}_{col}";
+        synth.nameAt = g.contains("name") ? at.at("name") : at;
+
+        // Tag of each row/column range; later entries win where ranges overlap.
+        struct Band {
+            int r0, r1, c0, c1;
+            std::string tag;
+        };
+        std::vector<Band> bands;
+        if (tags) {
+            for (size_t i = 0; i < tags->size(); ++i) {
+                Place tp = at.at("tags").at(i);
+                const Json& t = (*tags)[i];
+                expectObject(t, tp);
+                Band b{0, rows - 1, 0, cols - 1, ""};
+                bool hasTag = false;
+                for (auto& [k, v] : t.items()) {
+                    Place kp = tp.at(k);
+                    if (k == "//") continue;
+                    if (k == "tag")
+                        b.tag = text(v, kp), hasTag = true;
+                    else if (k == "rows" || k == "cols") {
+                        if (!v.is_array() || v.size() != 2)
+                            fail(kp, "expected [first, last], got " + jsonutil::brief(v));
+                        int a = whole(v[0], kp.at(0)), z = whole(v[1], kp.at(1));
+                        int n = k == "rows" ? rows : cols;
+                        if (a < 0 || z >= n || a > z)
+                            fail(kp, "range [" + std::to_string(a) + ", " + std::to_string(z) +
+                                         "] is not within the grid's " + std::to_string(n) + " " + k);
+                        (k == "rows" ? b.r0 : b.c0) = a;
+                        (k == "rows" ? b.r1 : b.c1) = z;
+                    } else {
+                        fail(kp, "unknown key '" + k + "' for a grid tag range (rows, cols, tag)");
+                    }
+                }
+                if (!hasTag) fail(tp, "a grid tag range needs a \"tag\"");
+                bands.push_back(std::move(b));
+            }
+        }
+
+        auto expand = [&](int r, int c) {
+            std::string out;
+            out.reserve(pattern.size() + 8);
+            for (size_t i = 0; i < pattern.size();) {
+                if (pattern.compare(i, 5, "{row}") == 0)
+                    out += std::to_string(r), i += 5;
+                else if (pattern.compare(i, 5, "{col}") == 0)
+                    out += std::to_string(c), i += 5;
+                else
+                    out += pattern[i++];
+            }
+            return out;
+        };
+
+        // The prefab chain is the same for every copy.
+        const Json ref = {{"prefab", prefab}};
+        std::vector<Layer> layers{{&ref, at}};
+        addPrefabs(layers, keep(" (grid at " + *at.file + ": " + at.ptr + ")"));
+        layers.pop_back(); // the stand-in entry: the grid itself is not an object layer
+
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                synth.name = expand(r, c);
+                synth.position = origin + Vec3{c * spacing[0], 0, r * spacing[1]};
+                if (jitter > 0)
+                    synth.position += Vec3{jitterOf(r, c, 0) * jitter, 0, jitterOf(r, c, 1) * jitter};
+                synth.tag = nullptr;
+                for (auto& b : bands)
+                    if (r >= b.r0 && r <= b.r1 && c >= b.c0 && c <= b.c1) synth.tag = &b.tag;
+                buildObject(layers, &synth, parent, parentPath);
+            }
+        }
+    }
+
+    const std::string& pathOf(GameObject& o) { return m_pathOf.at(&o); }
+    const std::string* keep(std::string s) { return &m_texts.emplace_back(std::move(s)); }
+
+    void resolve() {
+        for (auto& p : m_pending) {
+            auto it = m_byPath.find(p.path);
+            if (it == m_byPath.end()) fail(p.at, "no object at '" + p.path + "'");
+            p.set(*it->second);
+        }
+    }
+
+    std::string m_assets;
+    Scene& m_scene;
+    std::map<std::string, std::unique_ptr<FileRec>> m_files;
+    std::vector<std::string> m_stack;
+    std::map<std::string, std::pair<const Json*, Place>> m_prefabs;
+    std::map<std::string, std::pair<const Json*, Place>> m_materialDefs;
+    std::unordered_map<std::string, GameObject*> m_byPath;
+    std::unordered_map<const GameObject*, std::string> m_pathOf;
+    std::vector<Pending> m_pending;
+    std::deque<std::string> m_texts; // error contexts, stable while loading
+};
+
+} // namespace
+
+void loadSceneFile(const std::string& assetsDir, const std::string& name, Scene& scene) {
+    Loader(assetsDir, scene).run(name);
+}
+
+std::vector<std::string> loadProjectFile(const std::string& assetsDir) {
+    const std::string path = assetsDir + "/project.json";
+    std::string text, err;
+    if (!jsonutil::readFile(path, text, err)) throw SceneError(path + ": cannot read: " + err);
+    Json doc;
+    if (!jsonutil::parse(text, doc, err)) throw SceneError(path + ": " + err);
+    Place top{&path, "", nullptr};
+    expectObject(doc, top);
+    if (!doc.contains("version")) fail(top, "missing \"version\": 1");
+    std::vector<std::string> scenes;
+    for (auto& [k, v] : doc.items()) {
+        Place at = top.at(k);
+        if (k == "//") continue;
+        if (k == "version") {
+            if (v != 1) fail(at, "unknown version " + jsonutil::brief(v) + " (this game reads version 1)");
+        } else if (k == "scenes") {
+            expectArray(v, at);
+            for (size_t i = 0; i < v.size(); ++i) {
+                std::string s = sceneload::text(v[i], at.at(i));
+                if (s.empty() || s.find('/') != std::string::npos)
+                    fail(at.at(i), "'" + s + "' is not a scene name");
+                if (std::find(scenes.begin(), scenes.end(), s) != scenes.end())
+                    fail(at.at(i), "scene '" + s + "' is listed twice");
+                scenes.push_back(s);
+            }
+        } else {
+            fail(at, "unknown key '" + k + "' (project.json holds version and scenes)");
+        }
+    }
+    if (scenes.empty()) fail(top.at("scenes"), "the project lists no scene");
+    return scenes;
+}
+
+} // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/core/settings.hpp"
+
+#include "engine/core/json_util.hpp"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <vector>
+
+namespace engine {
+
+using jsonutil::Json;
+
+namespace {
+
+// Texts limited to a few words.
+const std::map<std::string, std::vector<std::string>>& choices() {
+    static const std::map<std::string, std::vector<std::string>> c = {
+        {"vsync", {"off", "on", "adaptive"}},
+    };
+    return c;
+}
+
+enum class Kind { Int, Bool, Text };
+
+bool isWhole(const std::string& s) {
+    if (s.empty()) return false;
+    size_t i = (s[0] == '-') ? 1 : 0;
+    if (i == s.size()) return false;
+    for (; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+// The kind of a setting follows from its built-in value.
+Kind kindOf(const std::string& defaultValue) {
+    if (defaultValue == "true" || defaultValue == "false") return Kind::Bool;
+    if (isWhole(defaultValue)) return Kind::Int;
+    return Kind::Text;
+}
+
+std::string joinChoices(const std::vector<std::string>& c) {
+    std::string out;
+    for (size_t i = 0; i < c.size(); ++i)
+        out += (i ? ", " : "") + c[i];
+    return out;
+}
+
+} // namespace
+
+Settings::Settings() {
+    m_values = {
+        {"window.width", "1280"}, {"window.height", "720"},       {"window.fullscreen", "false"},
+        {"vsync", "on"},          {"pauseWhenUnfocused", "true"},
+    };
+}
+
+std::string Settings::defaultFile() {
+    std::string base = jsonutil::xdgDir("XDG_CONFIG_HOME", ".config");
+    if (base.empty()) base = ".";
+    return base + "/vellaria/settings.json";
+}
+
+std::string Settings::loadFile(const std::string& path) {
+    std::string text, err;
+    if (!jsonutil::readFile(path, text, err)) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return ""; // no file: defaults
+        return path + ": cannot be read (" + err + "); using the built-in settings";
+    }
+    Json doc;
+    if (!jsonutil::parse(text, doc, err)) return path + ": " + err + "; using the built-in settings";
+    if (!doc.is_object())
+        return path + ": /: expected an object, got " + jsonutil::typeName(doc) +
+               "; using the built-in settings";
+
+    std::vector<std::string> warnings;
+    auto warn = [&](const std::string& place, const std::string& fault, const std::string& key) {
+        auto it = m_values.find(key);
+        std::string tail = it != m_values.end() ? "; using " + it->second : "; ignored";
+        warnings.push_back(path + ": " + place + ": " + fault + tail);
+    };
+
+    // Nested objects name dotted keys: {"window": {"width": 800}} is "window.width".
+    struct Item {
+        std::string key, place;
+        const Json* value;
+    };
+    std::vector<Item> todo;
+    std::vector<Item> stack{{"", "", &doc}};
+    while (!stack.empty()) {
+        Item it = stack.back();
+        stack.pop_back();
+        std::vector<Item> kids;
+        for (auto& [k, v] : it.value->items()) {
+            if (k == "//") continue;
+            Item kid{it.key.empty() ? k : it.key + "." + k, jsonutil::child(it.place, k), &v};
+            if (v.is_object())
+                kids.push_back(kid);
+            else
+                todo.push_back(kid);
+        }
+        for (auto r = kids.rbegin(); r != kids.rend(); ++r)
+            stack.push_back(*r);
+    }
+
+    for (const Item& item : todo) {
+        const Json& v = *item.value;
+        auto known = m_values.find(item.key);
+        if (known == m_values.end()) {
+            // A key of a module that adds its default later: keep it as given.
+            if (v.is_string())
+                m_values[item.key] = v.get<std::string>();
+            else if (v.is_boolean() || v.is_number())
+                m_values[item.key] = v.dump();
+            else
+                warn(item.place, "expected a text, number or bool, got " + std::string(jsonutil::typeName(v)),
+                     item.key);
+            continue;
+        }
+        switch (kindOf(known->second)) {
+        case Kind::Bool:
+            if (!v.is_boolean()) {
+                warn(item.place, "expected true or false, got " + jsonutil::brief(v), item.key);
+                continue;
+            }
+            known->second = v.get<bool>() ? "true" : "false";
+            break;
+        case Kind::Int: {
+            bool whole =
+                v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
+            if (!whole) {
+                warn(item.place, "expected a whole number, got " + jsonutil::brief(v), item.key);
+                continue;
+            }
+            known->second = std::to_string(v.get<long long>());
+            break;
+        }
+        case Kind::Text: {
+            if (!v.is_string()) {
+                warn(item.place, "expected a text, got " + jsonutil::brief(v), item.key);
+                continue;
+            }
+            std::string s = v.get<std::string>();
+            auto c = choices().find(item.key);
+            if (c != choices().end()) {
+                bool ok = false;
+                for (auto& option : c->second)
+                    ok = ok || option == s;
+                if (!ok) {
+                    warn(item.place,
+                         "expected one of " + joinChoices(c->second) + ", got " + jsonutil::brief(v),
+                         item.key);
+                    continue;
+                }
+            }
+            known->second = s;
+            break;
+        }
+        }
+    }
+    std::string out;
+    for (size_t i = 0; i < warnings.size(); ++i)
+        out += (i ? "\n" : "") + warnings[i];
+    return out;
+}
+
+std::string Settings::getText(const std::string& key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? std::string() : it->second;
+}
+
+int Settings::getInt(const std::string& key) const {
+    std::string s = getText(key);
+    if (!isWhole(s)) return 0;
+    long long v = std::strtoll(s.c_str(), nullptr, 10);
+    if (v < INT_MIN || v > INT_MAX) return 0;
+    return static_cast<int>(v);
+}
+
+bool Settings::getBool(const std::string& key) const {
+    return getText(key) == "true";
+}
+
+void Settings::set(const std::string& key, const std::string& value) {
+    m_values[key] = value;
+}
+
+void Settings::addDefault(const std::string& key, const std::string& value) {
+    m_values.try_emplace(key, value);
+}
+
+} // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/platform/platform.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+void note(const std::string& text) {
+    if (Runtime::exists())
+        Runtime::current().log().warning(text);
+    else
+        std::fprintf(stderr, "warning: %s\n", text.c_str());
+}
+
+// Starts `xdg-open URL` detached: the child forks the opener and exits at once, so no zombie is
+// left and the game never waits for the browser. No shell is involved.
+bool launchOpener(const std::string& url) {
+    pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            int null = ::open("/dev/null", O_RDWR);
+            if (null >= 0) {
+                ::dup2(null, 0);
+                ::dup2(null, 1);
+                ::dup2(null, 2);
+            }
+            char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+            ::execvp("xdg-open", argv);
+            ::_exit(127);
+        }
+        ::_exit(grandchild < 0 ? 1 : 0);
+    }
+    int status = 0;
+    for (;;) {
+        if (::waitpid(child, &status, 0) >= 0) break;
+        if (errno != EINTR) return true; // reaped elsewhere (SIGCHLD ignored): assume it ran
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool openable(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 || url.size() <= 8) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false; // spaces and control characters
+    return true;
+}
+
+} // namespace
+
+Platform::Platform(Journal& journal, bool scenarioMode) : m_journal(journal), m_scenario(scenarioMode) {}
+
+void Platform::hostCall(const std::string& name) {
+    m_journal.write("host " + name);
+    if (onHostCall) onHostCall(name);
+}
+
+void Platform::openUrl(const std::string& url) {
+    m_journal.write("browser " + url);
+    if (m_scenario) return;
+    if (!openable(url)) {
+        note("browser: refused to open '" + url + "': only https:// addresses are opened");
+        return;
+    }
+    if (!launchOpener(url)) note("browser: could not start xdg-open for " + url);
+}
+
+void Platform::share(const std::string& subject, const std::string& text) {
+    m_journal.write("share " + subject + "|" + text);
+}
+
+void Platform::adBanner(const std::string& name) {
+    m_journal.write("ad banner " + name);
+}
+
+void Platform::adSplash() {
+    m_journal.write("ad splash");
+}
+
+void Platform::socialSignIn() {
+    m_journal.write("social sign-in");
+}
+
+void Platform::socialReport(const std::string& board, long score) {
+    m_journal.write("social report " + board + " " + std::to_string(score));
+}
+
+void Platform::socialAchievements() {
+    m_journal.write("social achievements");
+}
+
+} // namespace engine

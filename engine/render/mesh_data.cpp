@@ -1,0 +1,231 @@
+#include "engine/render/mesh_data.hpp"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+struct P3 {
+    float x, y, z;
+};
+P3 sub(P3 a, P3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+P3 crossP(P3 a, P3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+float dotP(P3 a, P3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+P3 norm(P3 a) {
+    float l = std::sqrt(dotP(a, a));
+    return l > 0 ? P3{a.x / l, a.y / l, a.z / l} : a;
+}
+
+class Builder {
+public:
+    MeshData data;
+
+    uint32_t vertex(P3 p, P3 n, float u, float v) {
+        n = norm(n);
+        data.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u, v});
+        return static_cast<uint32_t>(data.vertices.size() - 1);
+    }
+    // A triangle wound counter-clockwise as seen from the side its vertex normals face.
+    void tri(uint32_t a, uint32_t b, uint32_t c) {
+        const auto& va = data.vertices[a];
+        const auto& vb = data.vertices[b];
+        const auto& vc = data.vertices[c];
+        P3 pa{va.px, va.py, va.pz}, pb{vb.px, vb.py, vb.pz}, pc{vc.px, vc.py, vc.pz};
+        P3 face = crossP(sub(pb, pa), sub(pc, pa));
+        P3 n{va.nx + vb.nx + vc.nx, va.ny + vb.ny + vc.ny, va.nz + vb.nz + vc.nz};
+        if (dotP(face, n) < 0) std::swap(b, c);
+        data.indices.insert(data.indices.end(), {a, b, c});
+    }
+    // A flat quad a-b-c-d (in order around its edge) facing n.
+    void quad(P3 a, P3 b, P3 c, P3 d, P3 n) {
+        uint32_t ia = vertex(a, n, 0, 0), ib = vertex(b, n, 1, 0), ic = vertex(c, n, 1, 1), id = vertex(d, n, 0, 1);
+        tri(ia, ib, ic);
+        tri(ia, ic, id);
+    }
+};
+
+MeshData box() {
+    Builder b;
+    const float h = 0.5f;
+    // +x, -x, +y, -y, +z, -z
+    b.quad({h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}, {1, 0, 0});
+    b.quad({-h, -h, h}, {-h, -h, -h}, {-h, h, -h}, {-h, h, h}, {-1, 0, 0});
+    b.quad({-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});
+    b.quad({-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0});
+    b.quad({h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}, {0, 0, 1});
+    b.quad({-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {0, 0, -1});
+    return b.data;
+}
+
+MeshData plane() {
+    Builder b;
+    uint32_t a = b.vertex({-0.5f, 0, -0.5f}, {0, 1, 0}, 0, 0);
+    uint32_t c = b.vertex({0.5f, 0, -0.5f}, {0, 1, 0}, 1, 0);
+    uint32_t d = b.vertex({0.5f, 0, 0.5f}, {0, 1, 0}, 1, 1);
+    uint32_t e = b.vertex({-0.5f, 0, 0.5f}, {0, 1, 0}, 0, 1);
+    b.tri(a, c, d);
+    b.tri(a, d, e);
+    return b.data;
+}
+
+// A disc cap at height y facing up (+1) or down (-1).
+void cap(Builder& b, float y, float r, int seg, float facing) {
+    uint32_t c = b.vertex({0, y, 0}, {0, facing, 0}, 0.5f, 0.5f);
+    std::vector<uint32_t> ring;
+    for (int i = 0; i <= seg; ++i) {
+        float a = 2 * kPi * i / seg;
+        ring.push_back(b.vertex({r * std::cos(a), y, r * std::sin(a)}, {0, facing, 0},
+                                0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)));
+    }
+    for (int i = 0; i < seg; ++i) b.tri(c, ring[i], ring[i + 1]);
+}
+
+MeshData cylinder() {
+    Builder b;
+    const int seg = 16;
+    std::vector<uint32_t> lo, hi;
+    for (int i = 0; i <= seg; ++i) {
+        float a = 2 * kPi * i / seg, c = std::cos(a), s = std::sin(a);
+        lo.push_back(b.vertex({0.5f * c, -0.5f, 0.5f * s}, {c, 0, s}, float(i) / seg, 0));
+        hi.push_back(b.vertex({0.5f * c, 0.5f, 0.5f * s}, {c, 0, s}, float(i) / seg, 1));
+    }
+    for (int i = 0; i < seg; ++i) {
+        b.tri(lo[i], lo[i + 1], hi[i + 1]);
+        b.tri(lo[i], hi[i + 1], hi[i]);
+    }
+    cap(b, 0.5f, 0.5f, seg, 1);
+    cap(b, -0.5f, 0.5f, seg, -1);
+    return b.data;
+}
+
+MeshData cone() {
+    Builder b;
+    const int seg = 16;
+    for (int i = 0; i < seg; ++i) {
+        float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg, am = (a0 + a1) / 2;
+        // Side normal of a cone with radius 0.5 over height 1.
+        auto n = [](float a) { return P3{std::cos(a), 0.5f, std::sin(a)}; };
+        uint32_t p0 = b.vertex({0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)}, n(a0), float(i) / seg, 0);
+        uint32_t p1 = b.vertex({0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)}, n(a1), float(i + 1) / seg, 0);
+        uint32_t tip = b.vertex({0, 0.5f, 0}, n(am), (i + 0.5f) / seg, 1);
+        b.tri(p0, p1, tip);
+    }
+    cap(b, -0.5f, 0.5f, seg, -1);
+    return b.data;
+}
+
+// Latitude-longitude sphere of radius 0.5; `stretch` moves the upper half up and the lower half
+// down by that much (a capsule), duplicating the equator ring.
+MeshData roundBody(float stretch) {
+    Builder b;
+    const int seg = 16, rings = 10; // rings must be even
+    std::vector<std::vector<uint32_t>> rows;
+    auto ring = [&](int j, float offset) {
+        float phi = kPi * j / rings;
+        std::vector<uint32_t> row;
+        for (int i = 0; i <= seg; ++i) {
+            float th = 2 * kPi * i / seg;
+            P3 n{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
+            row.push_back(b.vertex({0.5f * n.x, 0.5f * n.y + offset, 0.5f * n.z}, n, float(i) / seg, 1 - float(j) / rings));
+        }
+        rows.push_back(row);
+    };
+    for (int j = 1; j <= rings / 2; ++j) ring(j, stretch);
+    if (stretch > 0) ring(rings / 2, -stretch);
+    for (int j = rings / 2 + 1; j < rings; ++j) ring(j, -stretch);
+    for (size_t r = 0; r + 1 < rows.size(); ++r)
+        for (int i = 0; i < seg; ++i) {
+            b.tri(rows[r][i], rows[r][i + 1], rows[r + 1][i + 1]);
+            b.tri(rows[r][i], rows[r + 1][i + 1], rows[r + 1][i]);
+        }
+    // Poles: one vertex per segment so each has its own texture coordinate.
+    for (int i = 0; i < seg; ++i) {
+        uint32_t top = b.vertex({0, 0.5f + stretch, 0}, {0, 1, 0}, (i + 0.5f) / seg, 1);
+        b.tri(top, rows.front()[i], rows.front()[i + 1]);
+        uint32_t bot = b.vertex({0, -0.5f - stretch, 0}, {0, -1, 0}, (i + 0.5f) / seg, 0);
+        b.tri(bot, rows.back()[i], rows.back()[i + 1]);
+    }
+    return b.data;
+}
+
+// Tyre with staggered tread lugs: the two halves of the width carry lugs on alternate segments.
+MeshData wheel() {
+    Builder b;
+    const int seg = 36;
+    const float lug = 0.5f, groove = 0.45f;
+    auto radius = [&](int half, int i) { return ((i + half) % 2 == 0) ? lug : groove; };
+    auto at = [](float x, float r, float a) { return P3{x, r * std::cos(a), r * std::sin(a)}; };
+    const float xs[3] = {-0.5f, 0.0f, 0.5f};
+    for (int half = 0; half < 2; ++half) {
+        float x0 = xs[half], x1 = xs[half + 1];
+        for (int i = 0; i < seg; ++i) {
+            float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg, am = (a0 + a1) / 2;
+            float r = radius(half, i), rn = radius(half, (i + 1) % seg);
+            b.quad(at(x0, r, a0), at(x1, r, a0), at(x1, r, a1), at(x0, r, a1), {0, std::cos(am), std::sin(am)});
+            if (r != rn) {
+                // Step between this segment and the next, facing the lower one.
+                P3 t{0, -std::sin(a1), std::cos(a1)};
+                if (rn > r) t = {0, -t.y, -t.z};
+                float lo = std::min(r, rn), hi = std::max(r, rn);
+                b.quad(at(x0, lo, a1), at(x1, lo, a1), at(x1, hi, a1), at(x0, hi, a1), t);
+            }
+        }
+    }
+    // Side walls.
+    for (int side = 0; side < 2; ++side) {
+        float x = side == 0 ? -0.5f : 0.5f, f = side == 0 ? -1.0f : 1.0f;
+        uint32_t c = b.vertex({x, 0, 0}, {f, 0, 0}, 0.5f, 0.5f);
+        for (int i = 0; i < seg; ++i) {
+            float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg, r = radius(side, i);
+            uint32_t p0 = b.vertex(at(x, r, a0), {f, 0, 0}, 0.5f + r * std::cos(a0), 0.5f + r * std::sin(a0));
+            uint32_t p1 = b.vertex(at(x, r, a1), {f, 0, 0}, 0.5f + r * std::cos(a1), 0.5f + r * std::sin(a1));
+            b.tri(c, p0, p1);
+        }
+    }
+    // Where the lugs of the two halves meet, the taller half shows a face towards the lower one.
+    for (int i = 0; i < seg; ++i) {
+        float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg;
+        float rl = radius(0, i), rr = radius(1, i);
+        float f = rl > rr ? 1.0f : -1.0f;
+        float lo = std::min(rl, rr), hi = std::max(rl, rr);
+        b.quad(at(0, lo, a0), at(0, hi, a0), at(0, hi, a1), at(0, lo, a1), {f, 0, 0});
+    }
+    return b.data;
+}
+
+const std::map<std::string, std::function<MeshData()>>& builders() {
+    static const std::map<std::string, std::function<MeshData()>> table = {
+        {"box", box},
+        {"cylinder", cylinder},
+        {"cone", cone},
+        {"sphere", [] { return roundBody(0); }},
+        {"plane", plane},
+        {"capsule", [] { return roundBody(0.5f); }},
+        {"wheel", wheel},
+    };
+    return table;
+}
+
+} // namespace
+
+MeshData makeMesh(const std::string& name) {
+    auto it = builders().find(name);
+    if (it == builders().end()) throw std::invalid_argument("unknown mesh '" + name + "'");
+    return it->second();
+}
+
+const std::vector<std::string>& meshNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (auto& [k, v] : builders()) out.push_back(k);
+        return out;
+    }();
+    return names;
+}
+
+} // namespace engine

@@ -1,0 +1,430 @@
+#include "engine/render/scene_renderer.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/render/mesh_data.hpp"
+#include "engine/render/scene_shaders.hpp"
+#include "engine/render/texture_data.hpp"
+#include "engine/render/view_math.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace engine {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+void setInstanceAttribs(GLuint buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (int i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(3 + i);
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                              reinterpret_cast<void*>(size_t(i) * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + i, 1);
+    }
+}
+
+void uniform3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+
+} // namespace
+
+SceneRenderer::SceneRenderer(bool gles, RenderOptions opts) : m_gles(gles), m_opts(opts) {
+    m_surface.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, gles);
+    m_depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, gles);
+    m_sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles);
+    m_particle.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles);
+
+    glGenVertexArrays(1, &m_emptyVao);
+    // Unit quad for particles, two triangles.
+    const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &m_quadVao);
+    glBindVertexArray(m_quadVao);
+    glGenBuffers(1, &m_quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &m_particleVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleVbo);
+    for (int i = 0; i < 2; ++i) {
+        glEnableVertexAttribArray(1 + i);
+        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                              reinterpret_cast<void*>(size_t(i) * 4 * sizeof(float)));
+        glVertexAttribDivisor(1 + i, 1);
+    }
+    glBindVertexArray(0);
+    glGenBuffers(1, &m_markerVbo);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [name, m] : m_meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [name, t] : m_textures)
+        if (t.first) glDeleteTextures(1, &t.first);
+    for (auto& [serial, b] : m_instanceBuffers) glDeleteBuffers(1, &b.id);
+    if (m_shadowFbo) glDeleteFramebuffers(1, &m_shadowFbo);
+    if (m_shadowTex) glDeleteTextures(1, &m_shadowTex);
+    glDeleteVertexArrays(1, &m_emptyVao);
+    glDeleteVertexArrays(1, &m_quadVao);
+    glDeleteBuffers(1, &m_quadVbo);
+    glDeleteBuffers(1, &m_particleVbo);
+    glDeleteBuffers(1, &m_markerVbo);
+}
+
+void SceneRenderer::warnOnce(const std::string& text) {
+    if (!m_warned.insert(text).second) return;
+    if (Runtime::exists()) Runtime::current().log().warning(text);
+    else std::cerr << "warning: " << text << "\n";
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& name) {
+    auto it = m_meshes.find(name);
+    if (it != m_meshes.end()) return it->second.count ? &it->second : nullptr;
+    GpuMesh& g = m_meshes[name];
+    MeshData data;
+    try {
+        data = makeMesh(name);
+    } catch (const std::exception& e) {
+        warnOnce(std::string("renderer: ") + e.what() + ", not drawn");
+        return nullptr;
+    }
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, px)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    g.count = GLsizei(data.indices.size());
+    glBindVertexArray(0);
+    return &g;
+}
+
+GLuint SceneRenderer::texture(const std::string& name, float& tile) {
+    auto it = m_textures.find(name);
+    if (it != m_textures.end()) {
+        tile = it->second.second;
+        return it->second.first;
+    }
+    TextureData data;
+    GLuint id = 0;
+    try {
+        data = makeTexture(name);
+    } catch (const std::exception& e) {
+        warnOnce(std::string("renderer: ") + e.what() + ", drawn without it");
+        m_textures[name] = {0, 0};
+        tile = 0;
+        return 0;
+    }
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.size, data.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    m_textures[name] = {id, data.tileMetres};
+    tile = data.tileMetres;
+    return id;
+}
+
+void SceneRenderer::uploadBatches(RenderLists& lists) {
+    for (auto& [serial, buf] : m_instanceBuffers) buf.used = false;
+    for (auto& b : lists.batches()) {
+        InstanceBuffer& buf = m_instanceBuffers[b.serial];
+        buf.used = true;
+        if (!buf.id) {
+            glGenBuffers(1, &buf.id);
+            b.changed = true;
+        }
+        if (b.changed) {
+            glBindBuffer(GL_ARRAY_BUFFER, buf.id);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.matrices.size() * sizeof(float)), b.matrices.data(),
+                         GL_DYNAMIC_DRAW);
+            b.changed = false;
+        }
+    }
+    for (auto it = m_instanceBuffers.begin(); it != m_instanceBuffers.end();) {
+        if (!it->second.used) {
+            glDeleteBuffers(1, &it->second.id);
+            it = m_instanceBuffers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SceneRenderer::View SceneRenderer::cameraView(const Camera& cam, int width, int height) const {
+    View v;
+    const GameObject& obj = cam.owner();
+    Quat q = obj.rotation();
+    v.eye = obj.position();
+    v.forward = normalize(q.forward());
+    v.up = normalize(q.up());
+    v.view = view::lookAlong(v.eye, v.forward, v.up);
+    // Screen right as the view matrix has it (first row).
+    v.right = {v.view.m[0], v.view.m[4], v.view.m[8]};
+    v.up = {v.view.m[1], v.view.m[5], v.view.m[9]};
+    float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+    float fov = std::clamp(cam.fovDeg, 1.0f, 170.0f) * kDegToRad;
+    v.proj = view::perspective(fov, aspect, std::max(0.01f, cam.zNear), std::max(cam.zNear + 0.1f, cam.zFar));
+    v.viewProj = view::mul(v.proj, v.view);
+    v.tanY = std::tan(fov / 2);
+    v.tanX = v.tanY * aspect;
+    return v;
+}
+
+Mat4 SceneRenderer::shadowMatrix(const View& v) const {
+    // A square of the ground in front of the camera, snapped to shadow-map texels so that
+    // shadows do not shimmer while the camera moves.
+    Vec3 flat = normalize(Vec3{v.forward.x, 0, v.forward.z});
+    Vec3 centre = v.eye + flat * (m_opts.shadowRange * 0.6f);
+    centre.y = 0;
+    Mat4 lightView = view::lookAlong({0, 0, 0}, -m_light.sunDir, {0, 1, 0});
+    Vec3 c = view::apply(lightView, centre);
+    float half = m_opts.shadowRange;
+    float texel = 2 * half / float(std::max(1, m_opts.shadowMapSize));
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    float d = -c.z;
+    Mat4 proj = view::ortho(c.x - half, c.x + half, c.y - half, c.y + half, d - 150, d + 150);
+    return view::mul(proj, lightView);
+}
+
+void SceneRenderer::drawBatch(GpuMesh& m, GLuint instances, GLsizei count) {
+    glBindVertexArray(m.vao);
+    setInstanceAttribs(instances);
+    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, count);
+}
+
+void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightViewProj) {
+    int size = m_opts.shadowMapSize;
+    if (m_shadowSize != size) {
+        if (!m_shadowTex) glGenTextures(1, &m_shadowTex);
+        glBindTexture(GL_TEXTURE_2D, m_shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        if (!m_shadowFbo) glGenFramebuffers(1, &m_shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTex, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        m_shadowSize = size;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    glViewport(0, 0, size, size);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    m_depth.use();
+    glUniformMatrix4fv(m_depth.uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+    for (auto& b : lists.batches()) {
+        if (!b.castShadows || b.items.empty() || (b.material && b.material->colour.a < 0.99f)) continue;
+        GpuMesh* m = mesh(b.mesh);
+        if (!m) continue;
+        drawBatch(*m, m_instanceBuffers[b.serial].id, GLsizei(b.items.size()));
+        ++m_stats.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+}
+
+void SceneRenderer::drawSky(const View& v) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    m_sky.use();
+    uniform3(m_sky.uniform("uForward"), v.forward);
+    uniform3(m_sky.uniform("uRight"), v.right);
+    uniform3(m_sky.uniform("uUp"), v.up);
+    glUniform2f(m_sky.uniform("uTanHalf"), v.tanX, v.tanY);
+    uniform3(m_sky.uniform("uZenith"), m_light.zenith);
+    uniform3(m_sky.uniform("uHorizon"), m_light.horizon);
+    uniform3(m_sky.uniform("uSunDir"), m_light.sunDir);
+    glBindVertexArray(m_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Mat4& lightViewProj, bool shadows,
+                               bool fog, long* instances) {
+    int calls = 0;
+    m_surface.use();
+    glUniformMatrix4fv(m_surface.uniform("uViewProj"), 1, GL_FALSE, v.viewProj.m);
+    glUniformMatrix4fv(m_surface.uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+    glUniform1i(m_surface.uniform("uShadows"), shadows ? 1 : 0);
+    glUniform1i(m_surface.uniform("uTex"), 0);
+    glUniform1i(m_surface.uniform("uShadowMap"), 1);
+    uniform3(m_surface.uniform("uSunDir"), m_light.sunDir);
+    uniform3(m_surface.uniform("uSunColour"), m_light.sunColour);
+    uniform3(m_surface.uniform("uSkyAmbient"), m_light.skyAmbient);
+    uniform3(m_surface.uniform("uGroundAmbient"), m_light.groundAmbient);
+    uniform3(m_surface.uniform("uFogColour"), m_light.horizon);
+    glUniform1f(m_surface.uniform("uFogDensity"), fog ? m_light.fogDensity : 0.0f);
+    uniform3(m_surface.uniform("uEye"), v.eye);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? m_shadowTex : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    // Opaque batches first, then see-through ones blended over them without writing depth.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        for (auto& b : lists.batches()) {
+            if (b.items.empty()) continue;
+            Colour c = b.material ? b.material->colour : Colour{};
+            if ((c.a < 0.99f) != (pass == 1)) continue;
+            GpuMesh* m = mesh(b.mesh);
+            if (!m) continue;
+            // Planes are seen from both sides (flags, signs, panels turned away).
+            if (b.mesh == "plane") glDisable(GL_CULL_FACE);
+            float tile = 0;
+            GLuint tex = (b.material && !b.material->texture.empty()) ? texture(b.material->texture, tile) : 0;
+            glUniform4f(m_surface.uniform("uColour"), c.r, c.g, c.b, c.a);
+            glUniform1i(m_surface.uniform("uHasTex"), tex ? 1 : 0);
+            glUniform1f(m_surface.uniform("uTile"), tile);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            drawBatch(*m, m_instanceBuffers[b.serial].id, GLsizei(b.items.size()));
+            if (b.mesh == "plane") glEnable(GL_CULL_FACE);
+            ++calls;
+            if (instances) *instances += long(b.items.size());
+        }
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    return calls;
+}
+
+void SceneRenderer::updateParticles(RenderLists& lists, double dt) { m_particles.update(lists.emitters(), dt); }
+
+void SceneRenderer::drawParticles(const View& v) {
+    m_particleData.clear();
+    m_particles.gather(m_particleData);
+    m_stats.particles = m_particleData.size() / 8;
+    if (m_particleData.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_particleData.size() * sizeof(float)), m_particleData.data(),
+                 GL_STREAM_DRAW);
+    m_particle.use();
+    glUniformMatrix4fv(m_particle.uniform("uViewProj"), 1, GL_FALSE, v.viewProj.m);
+    uniform3(m_particle.uniform("uRight"), v.right);
+    uniform3(m_particle.uniform("uUp"), v.up);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(m_quadVao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(m_stats.particles));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::drawMiniMap(const RenderLists& lists, MiniMap& map, int width, int height) {
+    GameObject* target = map.target;
+    if (!target || target->destroyed()) return;
+    float scale = float(height) / 720.0f;
+    int size = int(map.size * scale), margin = int(16 * scale), border = std::max(2, int(3 * scale));
+    if (size < 8) return;
+    int x = width - margin - size, y = height - margin - size;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x - border, y - border, size + 2 * border, size + 2 * border);
+    glClearColor(0.95f, 0.95f, 0.9f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(x, y, size, size);
+    glClearColor(0.42f, 0.55f, 0.3f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(x, y, size, size);
+
+    Vec3 at = target->position();
+    float half = std::max(1.0f, map.range / 2);
+    View v;
+    v.eye = at + Vec3{0, 300, 0};
+    v.forward = {0, -1, 0};
+    v.view = view::lookAlong(v.eye, v.forward, {0, 0, 1});
+    v.proj = view::ortho(-half, half, -half, half, 1, 600);
+    v.viewProj = view::mul(v.proj, v.view);
+    m_stats.miniMapDrawCalls = drawBatches(lists, v, Mat4{}, false, false, nullptr);
+
+    // The followed vehicle: an arrow head pointing where it drives.
+    Vec3 f = target->rotation().forward();
+    Vec3 flat = length(Vec3{f.x, 0, f.z}) > 1e-4f ? normalize(Vec3{f.x, 0, f.z}) : Vec3{0, 0, 1};
+    Quat q = Quat::lookRotation(flat) * Quat::axisAngle({1, 0, 0}, 90 * kDegToRad);
+    float s = half * 0.14f;
+    Mat4 m = view::trs(at + Vec3{0, 50, 0}, q, {s, s * 1.6f, s * 0.2f});
+    glBindBuffer(GL_ARRAY_BUFFER, m_markerVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof m.m, m.m, GL_STREAM_DRAW);
+    glDisable(GL_DEPTH_TEST);
+    glUniform4f(m_surface.uniform("uColour"), 0.9f, 0.1f, 0.08f, 1);
+    glUniform1i(m_surface.uniform("uHasTex"), 0);
+    glUniform1f(m_surface.uniform("uTile"), 0);
+    if (GpuMesh* cone = mesh("cone")) drawBatch(*cone, m_markerVbo, 1);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::render(RenderLists& lists, int width, int height) {
+    m_stats = {};
+    lists.refresh();
+    uploadBatches(lists);
+    // Draw into whatever framebuffer the caller bound (the window or a RenderTarget).
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    m_targetFbo = GLuint(bound);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(m_light.horizon.x, m_light.horizon.y, m_light.horizon.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Camera* cam = lists.activeCamera();
+    if (!cam || width <= 0 || height <= 0) {
+        glBindVertexArray(0);
+        return;
+    }
+    m_stats.hadCamera = true;
+    View v = cameraView(*cam, width, height);
+    Mat4 lightViewProj;
+    bool shadows = m_opts.shadows && m_opts.shadowMapSize > 0;
+    if (shadows) {
+        lightViewProj = shadowMatrix(v);
+        drawShadowMap(lists, lightViewProj);
+        glViewport(0, 0, width, height);
+    }
+    drawSky(v);
+    m_stats.drawCalls = drawBatches(lists, v, lightViewProj, shadows, true, &m_stats.instances);
+    drawParticles(v);
+    if (m_opts.miniMap)
+        if (MiniMap* map = lists.miniMap()) drawMiniMap(lists, *map, width, height);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+} // namespace engine

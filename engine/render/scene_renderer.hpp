@@ -1,0 +1,110 @@
+// Draws the scene through OpenGL: the sun's shadow map, the sky, every batch of RenderLists as
+// instanced draws, particles as billboards and the mini-map in the top right corner. Needs a
+// current GL 3.3 core or GLES 3.0 context with the loader initialised (see GlWindow).
+#pragma once
+
+#include "engine/render/gl.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/render_lists.hpp"
+#include "engine/render/shader_program.hpp"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+struct RenderOptions {
+    bool shadows = true;
+    int shadowMapSize = 2048;
+    float shadowRange = 55;      // half width of the shadowed square around the view, metres
+    bool miniMap = true;
+};
+
+struct RenderStats {
+    int drawCalls = 0;           // instanced draws of the main view (sky and overlays excluded)
+    int shadowDrawCalls = 0;
+    int miniMapDrawCalls = 0;
+    long instances = 0;          // instances drawn in the main view
+    size_t particles = 0;
+    bool hadCamera = false;
+};
+
+// The sun and the air. Directions point towards the sun.
+struct Lighting {
+    Vec3 sunDir = normalize(Vec3{0.45f, 0.78f, -0.42f});
+    Vec3 sunColour{0.98f, 0.92f, 0.80f};
+    Vec3 skyAmbient{0.44f, 0.50f, 0.60f};
+    Vec3 groundAmbient{0.30f, 0.27f, 0.22f};
+    Vec3 zenith{0.30f, 0.55f, 0.92f};
+    Vec3 horizon{0.78f, 0.87f, 0.96f};
+    float fogDensity = 1.0f / 380;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(bool gles, RenderOptions opts = {});
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Advances the particles by dt seconds of scaled time.
+    void updateParticles(RenderLists& lists, double dt);
+    // Draws into the bound framebuffer of width x height pixels.
+    void render(RenderLists& lists, int width, int height);
+
+    const RenderStats& stats() const { return m_stats; }
+    RenderOptions& options() { return m_opts; }
+    Lighting& lighting() { return m_light; }
+    ParticleSystem& particles() { return m_particles; }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+    struct InstanceBuffer {
+        GLuint id = 0;
+        bool used = false;
+    };
+    struct View {
+        Mat4 view, proj, viewProj;
+        Vec3 eye, forward, right, up;
+        float tanX = 1, tanY = 1;
+    };
+
+    void uploadBatches(RenderLists& lists);
+    View cameraView(const Camera& cam, int width, int height) const;
+    Mat4 shadowMatrix(const View& v) const;
+    void drawShadowMap(const RenderLists& lists, const Mat4& lightViewProj);
+    void drawSky(const View& v);
+    int drawBatches(const RenderLists& lists, const View& v, const Mat4& lightViewProj, bool shadows, bool fog,
+                    long* instances);
+    void drawBatch(GpuMesh& mesh, GLuint instances, GLsizei count);
+    void drawParticles(const View& v);
+    void drawMiniMap(const RenderLists& lists, MiniMap& map, int width, int height);
+    GpuMesh* mesh(const std::string& name);
+    GLuint texture(const std::string& name, float& tile);
+    void warnOnce(const std::string& text);
+
+    bool m_gles;
+    RenderOptions m_opts;
+    Lighting m_light;
+    RenderStats m_stats;
+    ShaderProgram m_surface, m_depth, m_sky, m_particle;
+    std::map<std::string, GpuMesh> m_meshes;
+    std::map<std::string, std::pair<GLuint, float>> m_textures;
+    std::unordered_map<uint64_t, InstanceBuffer> m_instanceBuffers;
+    std::set<std::string> m_warned;
+    GLuint m_shadowFbo = 0, m_shadowTex = 0, m_targetFbo = 0;
+    int m_shadowSize = 0;
+    GLuint m_emptyVao = 0;
+    GLuint m_quadVao = 0, m_quadVbo = 0, m_particleVbo = 0;
+    GLuint m_markerVbo = 0;
+    ParticleSystem m_particles;
+    std::vector<float> m_particleData;
+};
+
+} // namespace engine

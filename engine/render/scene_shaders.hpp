@@ -1,0 +1,155 @@
+// GLSL bodies of the scene's programs; ShaderProgram puts the version line in front, so each
+// compiles as GLSL 3.30 core and as GLSL ES 3.00.
+#pragma once
+
+namespace engine::shaders {
+
+// Lit, shadowed, fogged surfaces. Per vertex: position, normal, uv; per instance: world matrix.
+inline const char* kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aM0;
+layout(location = 4) in vec4 aM1;
+layout(location = 5) in vec4 aM2;
+layout(location = 6) in vec4 aM3;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uTile;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vLight;
+void main() {
+    mat4 m = mat4(aM0, aM1, aM2, aM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    // Inverse-transpose of rotation * scale without a matrix inverse.
+    vec3 s2 = max(vec3(dot(aM0.xyz, aM0.xyz), dot(aM1.xyz, aM1.xyz), dot(aM2.xyz, aM2.xyz)), vec3(1e-10));
+    vNormal = mat3(m) * (aNormal / s2);
+    vWorld = w.xyz;
+    vUv = uTile > 0.0 ? aUv * vec2(sqrt(s2.x), sqrt(s2.z)) / uTile : aUv;
+    vLight = uLightViewProj * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline const char* kSurfaceFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vLight;
+out vec4 fragColour;
+uniform vec4 uColour;
+uniform int uHasTex;
+uniform sampler2D uTex;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uSunDir;
+uniform vec3 uSunColour;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColour;
+uniform float uFogDensity;
+uniform vec3 uEye;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 albedo = uColour.rgb;
+    if (uHasTex == 1) albedo *= texture(uTex, vUv).rgb;
+    float ndl = max(dot(n, uSunDir), 0.0);
+    float lit = 1.0;
+    if (uShadows == 1 && ndl > 0.0) {
+        vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+            float bias = 0.0008 + 0.0025 * (1.0 - ndl);
+            lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+        }
+    }
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 colour = albedo * (ambient + uSunColour * ndl * lit);
+    float d = length(vWorld - uEye) * uFogDensity;
+    float fog = clamp(1.0 - exp(-d * d), 0.0, 1.0);
+    fragColour = vec4(mix(colour, uFogColour, fog), uColour.a);
+}
+)";
+
+// Depth only, for the sun's shadow map.
+inline const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 aM0;
+layout(location = 4) in vec4 aM1;
+layout(location = 5) in vec4 aM2;
+layout(location = 6) in vec4 aM3;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (mat4(aM0, aM1, aM2, aM3) * vec4(aPos, 1.0));
+}
+)";
+
+inline const char* kDepthFragment = R"(
+out vec4 fragColour;
+void main() { fragColour = vec4(1.0); }
+)";
+
+// Sky gradient on a full-screen triangle, from the camera's basis.
+inline const char* kSkyVertex = R"(
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTanHalf;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vDir = uForward + uRight * (p.x * uTanHalf.x) + uUp * (p.y * uTanHalf.y);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline const char* kSkyFragment = R"(
+in vec3 vDir;
+out vec4 fragColour;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDir;
+void main() {
+    vec3 d = normalize(vDir);
+    float up = clamp(d.y, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uZenith, pow(up, 0.6));
+    if (d.y < 0.0) c = uHorizon * (1.0 - 0.25 * clamp(-d.y * 4.0, 0.0, 1.0));
+    float s = max(dot(d, uSunDir), 0.0);
+    c += vec3(1.0, 0.9, 0.7) * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.18);
+    fragColour = vec4(c, 1.0);
+}
+)";
+
+// Camera-facing particles: a unit quad per vertex, position/size and colour per instance.
+inline const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPosSize;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColour;
+void main() {
+    vec3 w = aPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * aPosSize.w;
+    vCorner = aCorner;
+    vColour = aColour;
+    gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+
+inline const char* kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    float r = length(vCorner) * 2.0;
+    float a = vColour.a * clamp(1.0 - r, 0.0, 1.0) * 1.6;
+    if (a <= 0.01) discard;
+    fragColour = vec4(vColour.rgb, min(a, 1.0));
+}
+)";
+
+} // namespace engine::shaders

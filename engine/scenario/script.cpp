@@ -1,0 +1,129 @@
+#include "engine/scenario/script.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine::scenario {
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+} // namespace
+
+std::vector<Token> tokenize(const std::string& line) {
+    std::vector<Token> out;
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        while (i < n && isBlank(line[i])) ++i;
+        if (i >= n) break;
+        if (line[i] == '#' && (out.empty() || i + 1 >= n || isBlank(line[i + 1]))) break;
+        Token t;
+        if (line[i] == '"') {
+            const size_t open = i;
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                char c = line[i];
+                if (c == '\\') {
+                    if (i + 1 < n && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                        t.text += line[i + 1];
+                        i += 2;
+                        continue;
+                    }
+                    throw ScriptError("bad escape in text at column " + std::to_string(i + 1) +
+                                      " (only \\\" and \\\\ are allowed)");
+                }
+                if (c == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                t.text += c;
+                ++i;
+            }
+            if (!closed) throw ScriptError("unterminated text starting at column " + std::to_string(open + 1));
+            if (i < n && !isBlank(line[i]))
+                throw ScriptError("text closed at column " + std::to_string(i) + " must be followed by a space");
+        } else {
+            while (i < n && !isBlank(line[i])) {
+                if (line[i] == '"')
+                    throw ScriptError("unexpected quote inside a word at column " + std::to_string(i + 1));
+                t.text += line[i++];
+            }
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::string quoteToken(const Token& t) {
+    if (!t.quoted) return t.text;
+    std::string s = "\"";
+    for (char c : t.text) {
+        if (c == '"' || c == '\\') s += '\\';
+        s += c;
+    }
+    return s + "\"";
+}
+
+std::string joinTokens(const std::vector<Token>& toks, size_t from, size_t to) {
+    std::string s;
+    for (size_t i = from; i < toks.size() && i < to; ++i) {
+        if (!s.empty()) s += ' ';
+        s += quoteToken(toks[i]);
+    }
+    return s;
+}
+
+double parseNumber(const std::string& word, const char* what) {
+    double v = 0;
+    const char* b = word.data();
+    const char* e = b + word.size();
+    if (b != e && *b == '+') ++b;
+    auto [p, ec] = std::from_chars(b, e, v, std::chars_format::fixed);
+    if (word.empty() || ec != std::errc() || p != e || !std::isfinite(v))
+        throw ScriptError(std::string(what) + ": '" + word + "' is not a decimal number");
+    return v;
+}
+
+long parseInt(const std::string& word, const char* what) {
+    long v = 0;
+    const char* b = word.data();
+    const char* e = b + word.size();
+    if (b != e && *b == '+') ++b;
+    auto [p, ec] = std::from_chars(b, e, v, 10);
+    if (word.empty() || ec != std::errc() || p != e)
+        throw ScriptError(std::string(what) + ": '" + word + "' is not a whole number");
+    return v;
+}
+
+bool parseOnOff(const std::string& word) {
+    if (word == "on") return true;
+    if (word == "off") return false;
+    throw ScriptError("expected on or off, got '" + word + "'");
+}
+
+bool parseYesNo(const std::string& word) {
+    if (word == "yes") return true;
+    if (word == "no") return false;
+    throw ScriptError("expected yes or no, got '" + word + "'");
+}
+
+long waitFrames(double seconds, double frameTime) {
+    if (!(frameTime > 0)) throw ScriptError("frame time must be positive");
+    if (!(seconds >= 0)) throw ScriptError("cannot wait a negative time");
+    const double q = seconds / frameTime;
+    const double whole = std::round(q);
+    if (std::fabs(q - whole) <= 1e-9 * std::fmax(1.0, whole)) return static_cast<long>(whole);
+    return static_cast<long>(std::ceil(q));
+}
+
+bool textMatches(const std::string& pattern, const std::string& text) {
+    if (!pattern.empty() && pattern.back() == '*')
+        return text.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0 &&
+               text.size() >= pattern.size() - 1;
+    return pattern == text;
+}
+
+} // namespace engine::scenario

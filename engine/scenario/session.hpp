@@ -1,0 +1,128 @@
+// One scenario file being run: the application it drives (rebuilt on restart and kill), and
+// what the runner keeps across applications (log, journal and animator counts, marks, `let`
+// names, probe bodies).
+#pragma once
+
+#include "engine/scenario/runner.hpp"
+#include "engine/scenario/script.hpp"
+#include "engine/scenario/selector.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Runtime;
+class GameObject;
+class Behaviour;
+class BoxCollider;
+class Scene;
+} // namespace engine
+
+namespace engine::scenario {
+
+// A command that cannot run: the file fails at this line and the rest is skipped.
+class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Tally {
+    int passed = 0;
+    int failed = 0;
+};
+
+// Commands added by other modules (registerScenarioCommand).
+const ScenarioCommand* findRegisteredCommand(const std::string& name);
+const RuntimeSetup& runtimeSetup();
+
+class Session {
+public:
+    using Print = std::function<void(const std::string&)>;
+    Session(std::string file, const ScenarioOptions& opts, std::string prefsFile, Tally& tally, Print print);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Runs the lines of the file; returns false when a command could not run.
+    bool run(const std::vector<std::string>& lines);
+
+private:
+    class Observer;
+    friend class Observer;
+    struct CheckResult {
+        bool ok = false;
+        std::string got;
+    };
+    struct Probe {
+        std::unique_ptr<GameObject> body;
+        GameObject* volume = nullptr;
+        std::string tag;
+    };
+    struct Let {
+        GameObject* object = nullptr;
+        bool gone = false;
+    };
+    using Counts = std::map<std::string, std::map<std::string, int>>; // path -> trigger -> count
+
+    void execute(const std::vector<Token>& toks);
+
+    // The application.
+    Runtime& runtime();
+    void startRuntime();
+    void endRuntime(bool save);
+    void boot();
+    void step();
+    void runFrames(long n);
+    void sceneUnloading(Scene& scene);
+
+    // Selection.
+    Target select(const std::string& text);
+    GameObject& object(const std::string& text);
+    template <class C> C& component(const std::string& text, const char* kind);
+    BoxCollider& collider(GameObject& obj, bool preferTrigger);
+
+    // Acting.
+    void press(const std::vector<Token>& a);
+    void call(const std::vector<Token>& a);
+    void enterOrLeave(const std::vector<Token>& a, bool enter);
+    void setField(const std::vector<Token>& a);
+    void setPref(const std::vector<Token>& a);
+    void waitUntil(const std::vector<Token>& a);
+    void dump(const std::string& sel);
+    bool customCommand(const std::vector<Token>& toks);
+
+    // Checks (args without the leading `expect`).
+    CheckResult evaluate(const std::vector<Token>& a);
+    CheckResult checkCount(const std::vector<std::string>& lines, const std::vector<Token>& a, size_t from);
+    std::vector<std::string> logWindow();
+    std::vector<std::string> journalWindow();
+    int firedSinceMark(GameObject& obj, const std::string& trigger);
+
+    void mark();
+
+    std::string m_file;
+    ScenarioOptions m_opts;
+    std::string m_prefsFile;
+    Tally& m_tally;
+    Print m_print;
+    int m_line = 0;
+    double m_frameTime;
+    bool m_booted = false;
+    bool m_backPending = false;
+
+    std::unique_ptr<Runtime> m_rt;
+    std::unique_ptr<Observer> m_observer;
+
+    // Kept across applications.
+    std::vector<std::string> m_logArchive, m_journalArchive;
+    size_t m_logMark = 0, m_journalMark = 0;
+    Counts m_fired, m_firedMark; // every animator trigger fired, by the animator's object path
+    std::map<std::string, Let> m_lets;
+    std::vector<Probe> m_probes;
+};
+
+} // namespace engine::scenario

@@ -1,0 +1,242 @@
+// The commands of a scenario file other than the checks.
+#include "engine/scenario/session.hpp"
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/components.hpp"
+#include "engine/core/fields.hpp"
+#include "engine/core/prefs.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_loader.hpp"
+
+#include <climits>
+
+namespace engine::scenario {
+
+namespace {
+
+void needArgs(const std::vector<Token>& a, size_t min, size_t max, const char* usage) {
+    if (a.size() - 1 < min || a.size() - 1 > max) throw ScriptError(std::string("usage: ") + usage);
+}
+
+int toInt(const std::string& word, const char* what) {
+    long v = parseInt(word, what);
+    if (v < INT_MIN || v > INT_MAX) throw ScriptError(std::string(what) + ": '" + word + "' is out of range");
+    return static_cast<int>(v);
+}
+
+// The first object of the chain (itself, then its parents) that is switched off, or null.
+const GameObject* firstOff(const GameObject& o) {
+    const GameObject* off = nullptr;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (!p->activeSelf()) off = p;
+    return off;
+}
+
+} // namespace
+
+void Session::execute(const std::vector<Token>& a) {
+    const std::string& cmd = a[0].text;
+    if (a[0].quoted) throw ScriptError("a command name is a plain word, not a text");
+
+    if (cmd == "expect") {
+        if (a.size() < 2) throw ScriptError("usage: expect CHECK ...");
+        std::vector<Token> check(a.begin() + 1, a.end());
+        CheckResult r = evaluate(check);
+        if (r.ok) {
+            ++m_tally.passed;
+        } else {
+            ++m_tally.failed;
+            m_print(m_file + ":" + std::to_string(m_line) + ": expected " + joinTokens(check) + ", got " + r.got);
+        }
+    } else if (cmd == "boot") {
+        needArgs(a, 0, 0, "boot");
+        boot();
+    } else if (cmd == "load") {
+        needArgs(a, 1, 1, "load SCENE");
+        try {
+            runtime().loadNow(a[1].text);
+        } catch (const SceneError& e) {
+            throw CommandError(std::string("load: ") + e.what());
+        }
+    } else if (cmd == "step") {
+        needArgs(a, 0, 1, "step [N]");
+        long n = a.size() > 1 ? parseInt(a[1].text, "step") : 1;
+        if (n < 0) throw ScriptError("step: the number of frames must not be negative");
+        runFrames(n);
+    } else if (cmd == "wait") {
+        needArgs(a, 1, 1, "wait SECONDS");
+        runFrames(waitFrames(parseNumber(a[1].text, "wait"), m_frameTime));
+    } else if (cmd == "wait-until") {
+        waitUntil(a);
+    } else if (cmd == "restart" || cmd == "kill") {
+        needArgs(a, 0, 0, cmd == "restart" ? "restart" : "kill");
+        endRuntime(cmd == "restart");
+        boot();
+    } else if (cmd == "frame-time") {
+        needArgs(a, 1, 1, "frame-time SECONDS");
+        double ft = parseNumber(a[1].text, "frame-time");
+        if (!(ft > 0) || ft > 10) throw ScriptError("frame-time: '" + a[1].text + "' is not between 0 and 10 seconds");
+        m_frameTime = ft;
+        if (m_rt) m_rt->time().frameTime = ft;
+    } else if (cmd == "mark") {
+        needArgs(a, 0, 0, "mark");
+        mark();
+    } else if (cmd == "press") {
+        press(a);
+    } else if (cmd == "call") {
+        call(a);
+    } else if (cmd == "enter" || cmd == "leave") {
+        enterOrLeave(a, cmd == "enter");
+    } else if (cmd == "key") {
+        needArgs(a, 1, 1, "key back");
+        if (a[1].text != "back") throw ScriptError("key: the only key is 'back'");
+        runtime();
+        m_backPending = true;
+    } else if (cmd == "slider") {
+        needArgs(a, 2, 2, "slider SEL VALUE");
+        Slider* s = object(a[1].text).get<Slider>();
+        if (!s) throw SelectError(a[1].text + ": the object has no Slider");
+        s->setValue(static_cast<float>(parseNumber(a[2].text, "slider")));
+    } else if (cmd == "set-field") {
+        setField(a);
+    } else if (cmd == "switch") {
+        needArgs(a, 2, 2, "switch SEL on|off");
+        bool on = parseOnOff(a[2].text);
+        object(a[1].text).setActive(on);
+    } else if (cmd == "set-pref") {
+        setPref(a);
+    } else if (cmd == "let") {
+        if (a.size() != 4 || a[2].text != "=" || a[2].quoted) throw ScriptError("usage: let NAME = SEL");
+        const std::string& name = a[1].text;
+        if (name.empty() || name.find_first_of(".[]$") != std::string::npos || !parseSelector("$" + name).steps.empty())
+            throw ScriptError("let: '" + name + "' is not a name (letters, digits, '_' and '-')");
+        GameObject& o = object(a[3].text);
+        m_lets[name] = Let{&o, false};
+    } else if (cmd == "dump") {
+        needArgs(a, 1, 1, "dump SEL");
+        dump(a[1].text);
+    } else if (!customCommand(a)) {
+        throw ScriptError("unknown command '" + cmd + "'");
+    }
+}
+
+bool Session::customCommand(const std::vector<Token>& a) {
+    const ScenarioCommand* c = findRegisteredCommand(a[0].text);
+    if (!c) return false;
+    std::vector<std::string> args;
+    for (size_t i = 1; i < a.size(); ++i) args.push_back(a[i].text);
+    ScenarioContext ctx{runtime(), m_file, m_line, [this] { step(); },
+                        [this](const std::string& sel) { return select(sel).object; },
+                        [this](const std::string& s) { m_print(s); }};
+    (*c)(ctx, args);
+    return true;
+}
+
+void Session::press(const std::vector<Token>& a) {
+    needArgs(a, 1, 1, "press SEL");
+    GameObject& o = object(a[1].text);
+    Button* b = o.get<Button>();
+    if (!b) throw SelectError((a[1].text == o.path() ? a[1].text : a[1].text + ": " + o.path()) + " has no Button");
+    if (o.destroyed()) throw CommandError("press " + a[1].text + ": the button was destroyed");
+    if (const GameObject* off = firstOff(o))
+        throw CommandError("press " + a[1].text + ": the button " + o.path() + " is not visible (" +
+                           (off == &o ? std::string("it is switched off") : off->path() + " is switched off") + ")");
+    if (!b->enabled()) throw CommandError("press " + a[1].text + ": the button " + o.path() + " is disabled");
+    b->press();
+}
+
+void Session::call(const std::vector<Token>& a) {
+    needArgs(a, 1, 2, "call SEL.Method [INT]");
+    std::string selText, method;
+    splitMember(a[1].text, selText, method);
+    Target t = select(selText);
+    Behaviour& b = t.behaviour ? *t.behaviour : behaviourWith(*t.object, method, true, selText);
+    const HandlerInfo* h = b.classInfo().handler(method);
+    if (!h) throw SelectError(a[1].text + ": class " + std::string(b.classInfo().name) + " has no handler '" + method + "'");
+    int arg = 0;
+    if (a.size() > 2) {
+        if (!h->takesInt) throw ScriptError("call: " + std::string(b.classInfo().name) + "." + method + " takes no argument");
+        arg = toInt(a[2].text, "call");
+    } else if (h->takesInt) {
+        throw ScriptError("call: " + std::string(b.classInfo().name) + "." + method + " takes an int argument");
+    }
+    runtime().callHandler(b, method, arg);
+}
+
+void Session::enterOrLeave(const std::vector<Token>& a, bool enter) {
+    needArgs(a, 2, 2, enter ? "enter VOLUME BODY" : "leave VOLUME BODY");
+    GameObject& vol = object(a[1].text);
+    BoxCollider& vc = collider(vol, true);
+    const std::string& bodyText = a[2].text;
+    BoxCollider* bc = nullptr;
+    GameObject* body = nullptr;
+    std::unique_ptr<GameObject> leaving; // a probe that leaves lives until its callbacks ran
+    if (!a[2].quoted && bodyText.rfind("tag=", 0) == 0) {
+        std::string tag = bodyText.substr(4);
+        if (tag.empty()) throw ScriptError("a probe body is written tag=T");
+        if (enter) {
+            Probe p;
+            p.body = std::make_unique<GameObject>(nullptr, "Probe(" + tag + ")");
+            p.body->setTag(tag);
+            p.body->add<BoxCollider>();
+            p.volume = &vol;
+            p.tag = tag;
+            body = p.body.get();
+            m_probes.push_back(std::move(p));
+        } else {
+            auto it = std::find_if(m_probes.begin(), m_probes.end(), [&](const Probe& p) { return p.tag == tag && p.volume == &vol; });
+            if (it == m_probes.end())
+                throw CommandError("leave: no probe tagged " + tag + " is inside " + vol.path());
+            leaving = std::move(it->body);
+            m_probes.erase(it);
+            body = leaving.get();
+        }
+        bc = body->get<BoxCollider>();
+    } else {
+        body = &object(bodyText);
+        bc = &collider(*body, false);
+    }
+    // As physics would: nothing reaches objects that are off, or through a disabled volume.
+    if (!vol.activeInHierarchy() || !body->activeInHierarchy() || !vc.enabled() || !bc->enabled()) return;
+    if (enter)
+        runtime().dispatchTriggerEnter(vc, *bc);
+    else
+        runtime().dispatchTriggerLeave(vc, *bc);
+}
+
+void Session::setField(const std::vector<Token>& a) {
+    needArgs(a, 2, 2, "set-field SEL.Field VALUE");
+    std::string selText, field;
+    splitMember(a[1].text, selText, field);
+    Target t = select(selText);
+    Behaviour& b = t.behaviour ? *t.behaviour : behaviourWith(*t.object, field, false, selText);
+    const FieldInfo* fi = b.classInfo().field(field);
+    if (!fi) throw SelectError(a[1].text + ": class " + std::string(b.classInfo().name) + " has no field '" + field + "'");
+    void* p = fi->access(b);
+    const std::string& v = a[2].text;
+    const std::string where = "set-field " + std::string(b.classInfo().name) + "." + field;
+    switch (fi->kind) {
+    case FieldKind::Int: *static_cast<int*>(p) = toInt(v, where.c_str()); break;
+    case FieldKind::Float: *static_cast<float*>(p) = static_cast<float>(parseNumber(v, where.c_str())); break;
+    case FieldKind::Bool:
+        if (v != "true" && v != "false") throw ScriptError(where + ": expected true or false, got '" + v + "'");
+        *static_cast<bool*>(p) = v == "true";
+        break;
+    case FieldKind::Text: *static_cast<std::string*>(p) = v; break;
+    default:
+        throw ScriptError(where + " is " + withArticle(fieldKindName(fi->kind)) +
+                          " field; set-field sets numbers, bools and texts");
+    }
+}
+
+void Session::setPref(const std::vector<Token>& a) {
+    needArgs(a, 2, 2, "set-pref KEY INT | set-pref KEY \"TEXT\"");
+    Prefs& prefs = runtime().prefs();
+    if (a[2].quoted)
+        prefs.setString(a[1].text, a[2].text);
+    else
+        prefs.setInt(a[1].text, toInt(a[2].text, "set-pref"));
+}
+
+} // namespace engine::scenario

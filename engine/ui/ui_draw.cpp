@@ -1,0 +1,140 @@
+#include "engine/ui/ui_draw.hpp"
+
+#include "engine/core/object.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+namespace engine::ui {
+
+unsigned packColour(const Colour& c, float alphaScale) {
+    auto lvl = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return IM_COL32(lvl(c.r), lvl(c.g), lvl(c.b), lvl(c.a * alphaScale));
+}
+
+void drawText(ImDrawList& dl, ImFont* font, const std::string& text, float size, unsigned colour,
+              const Rect& box, int align) {
+    if (!font || text.empty() || size <= 0 || (colour & IM_COL32_A_MASK) == 0) return;
+    const float k = size / font->FontSize;
+    struct Line {
+        const char* b;
+        const char* e;
+        float w;
+    };
+    std::vector<Line> lines;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    const float wrap = std::max(box.w(), size);
+    while (p <= end) {
+        const char* nl = std::find(p, end, '\n');
+        const char* s = p;
+        while (true) {
+            const char* cut = nl;
+            if (font->CalcTextSizeA(size, FLT_MAX, 0, s, nl).x > wrap) {
+                cut = font->CalcWordWrapPositionA(k, s, nl, wrap);
+                if (cut == s) cut = s + 1; // one glyph wider than the box
+            }
+            lines.push_back({s, cut, font->CalcTextSizeA(size, FLT_MAX, 0, s, cut).x});
+            s = cut;
+            while (s < nl && *s == ' ') ++s;
+            if (s >= nl) break;
+        }
+        if (nl == end) break;
+        p = nl + 1;
+    }
+    float y = box.cy() - size * static_cast<float>(lines.size()) * 0.5f;
+    for (const Line& l : lines) {
+        float x = align < 0 ? box.x0 : align > 0 ? box.x1 - l.w : box.cx() - l.w * 0.5f;
+        dl.AddText(font, size, ImVec2(std::floor(x), std::floor(y)), colour, l.b, l.e);
+        y += size;
+    }
+}
+
+namespace {
+ImVec2 turn(ImVec2 p, ImVec2 c, float s, float co) {
+    float dx = p.x - c.x, dy = p.y - c.y;
+    return ImVec2(c.x + dx * co - dy * s, c.y + dx * s + dy * co);
+}
+} // namespace
+
+void drawSprite(ImDrawList& dl, const std::string& sprite, const Rect& box, unsigned colour,
+                float rounding, float angleRad) {
+    ImVec2 c(box.cx(), box.cy());
+    float sn = std::sin(angleRad), cs = std::cos(angleRad);
+    float r = std::min(box.w(), box.h()) * 0.5f;
+    if (sprite == "round") {
+        dl.AddCircleFilled(c, r, colour, 48);
+    } else if (sprite == "arrow") {
+        // Points right at angle 0: a shaft and a head.
+        float w = box.w(), h = box.h();
+        ImVec2 shaft[4] = {{box.x0, c.y - h * 0.18f}, {box.x0 + w * 0.55f, c.y - h * 0.18f},
+                           {box.x0 + w * 0.55f, c.y + h * 0.18f}, {box.x0, c.y + h * 0.18f}};
+        for (auto& q : shaft) q = turn(q, c, sn, cs);
+        dl.AddConvexPolyFilled(shaft, 4, colour);
+        ImVec2 head[3] = {{box.x0 + w * 0.5f, box.y0}, {box.x1, c.y}, {box.x0 + w * 0.5f, box.y1}};
+        for (auto& q : head) q = turn(q, c, sn, cs);
+        dl.AddConvexPolyFilled(head, 3, colour);
+    } else if (sprite == "wheel") {
+        float th = std::max(r * 0.16f, 2.0f);
+        dl.AddCircle(c, r - th * 0.5f, colour, 48, th);
+        dl.AddCircleFilled(c, r * 0.2f, colour, 24);
+        for (float a : {-1.5707963f, 0.5235988f, 2.6179939f}) {
+            ImVec2 tip(c.x + std::cos(a + angleRad) * (r - th), c.y + std::sin(a + angleRad) * (r - th));
+            dl.AddLine(c, tip, colour, th * 0.8f);
+        }
+        // A mark at the top shows how far the wheel is turned.
+        ImVec2 mark(c.x + std::cos(-1.5707963f + angleRad) * (r - th * 0.5f),
+                    c.y + std::sin(-1.5707963f + angleRad) * (r - th * 0.5f));
+        dl.AddCircleFilled(mark, th * 0.9f, IM_COL32(255, 200, 40, (colour >> IM_COL32_A_SHIFT) & 0xFF), 16);
+    } else {
+        dl.AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), colour, rounding);
+    }
+}
+
+void drawElement(ImDrawList& dl, ImFont* font, const UiElement& e, float scale, const ElementLook& look) {
+    const Rect& b = e.box;
+    float roll = e.object->local().rotation.toEuler().z * 3.14159265f / 180.0f;
+    float rounding = 10 * scale;
+    if (e.image) {
+        rounding = e.image->rounding * scale;
+        drawSprite(dl, e.image->sprite, b, packColour(e.image->colour), rounding, roll);
+    } else if (e.button) {
+        dl.AddRectFilled(ImVec2(b.x0, b.y0), ImVec2(b.x1, b.y1), IM_COL32(40, 44, 52, 220), rounding);
+    }
+    if (e.slider) {
+        const Slider& s = *e.slider;
+        float span = s.max - s.min;
+        float f = span != 0 ? std::clamp((s.value() - s.min) / span, 0.0f, 1.0f) : 0.0f;
+        float inset = std::min(3 * scale, b.h() * 0.2f);
+        Rect in{b.x0 + inset, b.y0 + inset, b.x1 - inset, b.y1 - inset};
+        float rr = std::min(rounding, in.h() * 0.5f);
+        if (!e.image) dl.AddRectFilled(ImVec2(b.x0, b.y0), ImVec2(b.x1, b.y1), IM_COL32(0, 0, 0, 115), rr);
+        if (f > 0) dl.AddRectFilled(ImVec2(in.x0, in.y0), ImVec2(in.x0 + in.w() * f, in.y1), packColour(s.fill), rr);
+        if (s.interactable) {
+            float kr = std::max(b.h() * 0.65f, 6 * scale);
+            dl.AddCircleFilled(ImVec2(in.x0 + in.w() * f, b.cy()), kr, IM_COL32(245, 245, 245, 255), 32);
+            dl.AddCircle(ImVec2(in.x0 + in.w() * f, b.cy()), kr, IM_COL32(0, 0, 0, 120), 32, 1.5f * scale);
+        }
+    }
+    if (e.label) {
+        drawText(dl, font, e.label->text, e.label->fontSize * scale, packColour(e.label->colour), b, e.label->align);
+    }
+    if (e.button) {
+        if (!e.button->label.empty()) {
+            float size = std::min(28 * scale, b.h() * 0.55f);
+            drawText(dl, font, e.button->label, size, IM_COL32(255, 255, 255, 255), b, 0);
+        }
+        if (look.held) dl.AddRectFilled(ImVec2(b.x0, b.y0), ImVec2(b.x1, b.y1), IM_COL32(0, 0, 0, 70), rounding);
+        if (look.focused) {
+            float t = std::max(3 * scale, 2.0f);
+            dl.AddRect(ImVec2(b.x0 - t, b.y0 - t), ImVec2(b.x1 + t, b.y1 + t), IM_COL32(255, 210, 40, 255),
+                       rounding + t, 0, t);
+        }
+    }
+}
+
+} // namespace engine::ui

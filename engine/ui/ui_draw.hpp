@@ -1,0 +1,34 @@
+// Drawing of UI elements into a Dear ImGui draw list (no ImGui windows or widgets).
+#pragma once
+
+#include "engine/core/components.hpp"
+#include "engine/ui/ui_layout.hpp"
+
+#include <string>
+
+struct ImDrawList;
+struct ImFont;
+
+namespace engine::ui {
+
+unsigned packColour(const Colour& c, float alphaScale = 1);
+
+// Text inside `box`: lines broken at '\n' and wrapped at the box width, centred vertically,
+// aligned -1 left, 0 centre, 1 right.
+void drawText(ImDrawList& dl, ImFont* font, const std::string& text, float size, unsigned colour,
+              const Rect& box, int align);
+
+// Shapes of the named sprites ("", "round", "arrow", "wheel"), turned by `angleRad` about the
+// centre of the box.
+void drawSprite(ImDrawList& dl, const std::string& sprite, const Rect& box, unsigned colour,
+                float rounding, float angleRad);
+
+struct ElementLook {
+    bool focused = false; // keyboard or gamepad focus: a highlight frame
+    bool held = false;    // a pointer holds it down: darkened
+};
+
+// One element: its image, slider, text label and button label, in that order.
+void drawElement(ImDrawList& dl, ImFont* font, const UiElement& e, float scale, const ElementLook& look);
+
+} // namespace engine::ui

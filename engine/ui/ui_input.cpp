@@ -1,0 +1,216 @@
+// Keyboard, gamepad and sensor input of the UI layer: focus movement, presses and the vehicle
+// controls fed to the physics module's input layer.
+#include "engine/ui/ui_layer.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/vehicle_input.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine::ui {
+
+namespace {
+bool isDriveKey(SDL_Scancode s) {
+    switch (s) {
+    case SDL_SCANCODE_UP: case SDL_SCANCODE_DOWN: case SDL_SCANCODE_LEFT: case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_W: case SDL_SCANCODE_A: case SDL_SCANCODE_S: case SDL_SCANCODE_D:
+    case SDL_SCANCODE_SPACE:
+        return true;
+    default:
+        return false;
+    }
+}
+float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
+    return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f, -1.0f, 1.0f);
+}
+} // namespace
+
+bool UiLayer::keysDrive() const { return !m_quit.isOpen() && m_rt.time().timeScale > 0 && driving(); }
+
+bool UiLayer::keyDown(const SDL_Event& e) {
+    SDL_Scancode sc = e.key.keysym.scancode;
+    SDL_Keycode key = e.key.keysym.sym;
+    bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_RETURN2;
+    if (m_quit.isOpen()) {
+        switch (key) {
+        case SDLK_LEFT: case SDLK_RIGHT: case SDLK_UP: case SDLK_DOWN: case SDLK_TAB:
+            m_quit.focus = 1 - m_quit.focus;
+            break;
+        case SDLK_ESCAPE: case SDLK_AC_BACK:
+            if (!e.key.repeat) answerQuit(QuitDialog::No);
+            break;
+        default:
+            if ((enter || key == SDLK_SPACE) && !e.key.repeat) answerQuit(m_quit.focus);
+        }
+        return true; // the question holds the keyboard while it shows
+    }
+    if (isDriveKey(sc) && keysDrive()) {
+        m_keys.insert(sc);
+        return true;
+    }
+    refresh();
+    switch (key) {
+    case SDLK_TAB:
+        tabFocus((e.key.keysym.mod & KMOD_SHIFT) != 0);
+        return true;
+    case SDLK_LEFT: moveFocus(-1, 0); return true;
+    case SDLK_RIGHT: moveFocus(1, 0); return true;
+    case SDLK_UP: moveFocus(0, -1); return true;
+    case SDLK_DOWN: moveFocus(0, 1); return true;
+    default:
+        break;
+    }
+    if ((enter || key == SDLK_SPACE) && m_focus) {
+        if (!e.key.repeat) pressFocused();
+        return true;
+    }
+    return false;
+}
+
+bool UiLayer::keyUp(const SDL_Event& e) {
+    return m_keys.erase(e.key.keysym.scancode) != 0;
+}
+
+bool UiLayer::padButton(const SDL_Event& e) {
+    auto b = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+    if (m_quit.isOpen()) {
+        if (b == SDL_CONTROLLER_BUTTON_DPAD_LEFT || b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ||
+            b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_DOWN)
+            m_quit.focus = 1 - m_quit.focus;
+        else if (b == SDL_CONTROLLER_BUTTON_A)
+            answerQuit(m_quit.focus);
+        else if (b == SDL_CONTROLLER_BUTTON_B)
+            answerQuit(QuitDialog::No);
+        return true;
+    }
+    refresh();
+    switch (b) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: moveFocus(-1, 0); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: moveFocus(1, 0); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: moveFocus(0, -1); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: moveFocus(0, 1); return true;
+    case SDL_CONTROLLER_BUTTON_A:
+        pressFocused();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void UiLayer::tabFocus(bool back) {
+    std::vector<int> order = m_layout.focusOrder();
+    if (order.empty()) {
+        m_focus = nullptr;
+        return;
+    }
+    int cur = m_focus ? m_layout.indexOf(m_focus) : -1;
+    auto it = std::find(order.begin(), order.end(), cur);
+    int n = static_cast<int>(order.size());
+    int pos;
+    if (it == order.end()) pos = back ? n - 1 : 0;
+    else pos = (static_cast<int>(it - order.begin()) + (back ? n - 1 : 1)) % n;
+    m_focus = m_layout.elements()[order[pos]].object;
+}
+
+void UiLayer::moveFocus(int dx, int dy) {
+    std::vector<int> order = m_layout.focusOrder();
+    int cur = m_focus ? m_layout.indexOf(m_focus) : -1;
+    if (cur < 0 || std::find(order.begin(), order.end(), cur) == order.end()) {
+        m_focus = order.empty() ? nullptr : m_layout.elements()[order.front()].object;
+        return;
+    }
+    // The nearest button whose centre lies that way; straying sideways costs double.
+    const Rect& from = m_layout.elements()[cur].box;
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (int i : order) {
+        if (i == cur) continue;
+        const Rect& r = m_layout.elements()[i].box;
+        float ex = r.cx() - from.cx(), ey = r.cy() - from.cy();
+        float along = ex * static_cast<float>(dx) + ey * static_cast<float>(dy);
+        float across = std::fabs(dx != 0 ? ey : ex);
+        if (along <= 0.5f) continue;
+        float score = along + 2 * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    if (best >= 0) m_focus = m_layout.elements()[best].object;
+}
+
+void UiLayer::pressFocused() {
+    if (!m_focus) return;
+    int i = m_layout.indexOf(m_focus);
+    if (i >= 0 && m_layout.focusable(i)) pressButton(m_focus);
+}
+
+void UiLayer::openSensors() {
+    if (!SDL_WasInit(SDL_INIT_SENSOR)) return;
+    for (int i = 0; i < SDL_NumSensors() && !m_accel; ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) m_accel = SDL_SensorOpen(i);
+}
+
+void UiLayer::closeController() {
+    if (m_pad) SDL_GameControllerClose(m_pad);
+    m_pad = nullptr;
+    m_padId = -1;
+    m_padAccel = false;
+}
+
+void UiLayer::beforeFrame() {
+    if (!physics::world()) return;
+    physics::VehicleInput& in = physics::vehicleInput();
+    const bool drive = driving();
+    const auto scheme = VehicleSettings::global().scheme();
+
+    physics::KeyState k;
+    if (drive && keysDrive()) {
+        auto held = [&](SDL_Scancode a, SDL_Scancode b) { return m_keys.count(a) || m_keys.count(b); };
+        k.up = held(SDL_SCANCODE_UP, SDL_SCANCODE_W);
+        k.down = held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
+        k.left = held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A);
+        k.right = held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D);
+        k.brake = m_keys.count(SDL_SCANCODE_SPACE) != 0;
+    }
+    physics::GamepadState g;
+    if (m_pad && drive) {
+        g.connected = true;
+        g.steer = axis(m_pad, SDL_CONTROLLER_AXIS_LEFTX);
+        g.throttle = std::max(0.0f, axis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        g.brake = std::max(0.0f, axis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+    }
+    physics::TouchState t;
+    if (drive) t = m_controls.touch();
+
+    // Tilt on the desktop: the accelerometer where there is one, else the gamepad's left stick,
+    // else the mouse's horizontal position in the window.
+    bool sensorTilt = false;
+    float ax = 0;
+    if (drive && scheme == VehicleSettings::Scheme::Tilt) {
+        float data[3] = {0, 0, 0};
+        if (m_accel && SDL_SensorGetData(m_accel, data, 3) == 0) {
+            sensorTilt = true;
+        } else if (m_padAccel && SDL_GameControllerGetSensorData(m_pad, SDL_SENSOR_ACCEL, data, 3) == 0) {
+            sensorTilt = true;
+        } else if (g.connected) {
+            t.tilt = g.steer; // the stick stands for the roll; it does not steer twice
+            g.steer = 0;
+        } else if (m_mouseX >= 0 && m_width > 0) {
+            t.tilt = std::clamp(m_mouseX / static_cast<float>(m_width) * 2 - 1, -1.0f, 1.0f);
+        }
+        // Rolled right, the device's +x axis points down and reads negative.
+        ax = -data[0];
+    }
+    in.setKeys(k);
+    in.setGamepad(g);
+    in.setTouch(t);
+    if (sensorTilt) in.setTiltAccelerometer(ax);
+}
+
+} // namespace engine::ui

@@ -1,0 +1,324 @@
+#include "engine/ui/ui_layer.hpp"
+
+#include "engine/audio/audio.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/ui/ui_draw.hpp"
+
+#include <SDL.h>
+#include <glad/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::ui {
+
+UiLayer::UiLayer(Runtime& rt, const char* glslVersion) : m_rt(rt), m_glsl(glslVersion ? glslVersion : "") {
+    ImGuiContext* prev = ImGui::GetCurrentContext();
+    m_ctx = ImGui::CreateContext();
+    ImGui::SetCurrentContext(m_ctx);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    if (prev) ImGui::SetCurrentContext(prev);
+    m_rt.addSystem(this);
+    // A second back key while the question shows answers No.
+    installDesktopHost(m_rt, [this] {
+        if (m_quit.isOpen()) m_quit.close();
+        else m_quit.open();
+    });
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0) m_ownsSubsystems = true;
+    openSensors();
+}
+
+UiLayer::~UiLayer() {
+    if (Runtime::exists() && &Runtime::current() == &m_rt) {
+        m_rt.removeSystem(this);
+        m_rt.platform().onHostCall = nullptr;
+    }
+    closeController();
+    if (m_accel) SDL_SensorClose(m_accel);
+    ImGuiContext* prev = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(m_ctx);
+    if (m_glReady && SDL_GL_GetCurrentContext()) ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(m_ctx);
+    if (prev != m_ctx) ImGui::SetCurrentContext(prev);
+    if (m_ownsSubsystems) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+}
+
+void UiLayer::sceneActivated(Scene&) {
+    m_layout.invalidate();
+    m_pointers.clear();
+    m_focus = nullptr;
+}
+
+void UiLayer::sceneUnloading(Scene& s) { sceneActivated(s); }
+
+void UiLayer::setSize(int width, int height) {
+    m_width = width;
+    m_height = height;
+    refresh();
+}
+
+bool UiLayer::driving() const { return physics::world() && physics::drivenVehicle(m_rt); }
+
+void UiLayer::refresh() {
+    if (m_width <= 0 || m_height <= 0) {
+        if (SDL_Window* w = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(w, &m_width, &m_height);
+    }
+    float w = static_cast<float>(m_width), h = static_cast<float>(m_height);
+    m_layout.update(m_rt.activeScene(), w, h);
+    m_controls.layout(VehicleSettings::global().scheme(), w, h, m_layout.scale());
+    m_quit.layout(w, h, m_layout.scale());
+}
+
+void UiLayer::initGl() {
+    if (m_glsl.empty()) {
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        bool es = version && std::strstr(version, "OpenGL ES");
+        m_glsl = es ? "#version 300 es" : "#version 330 core";
+    }
+    ImGui_ImplOpenGL3_Init(m_glsl.c_str());
+    m_glReady = true;
+}
+
+// ---- pointers ---------------------------------------------------------------------------------
+
+void UiLayer::toPixels(uint32_t windowId, float& x, float& y) const {
+    SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+    if (!w) w = SDL_GL_GetCurrentWindow();
+    if (!w) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    if (ww > 0 && wh > 0 && m_width > 0 && m_height > 0) {
+        x *= static_cast<float>(m_width) / static_cast<float>(ww);
+        y *= static_cast<float>(m_height) / static_cast<float>(wh);
+    }
+}
+
+bool UiLayer::pointerDown(int64_t id, float x, float y) {
+    refresh();
+    Pointer p;
+    if (m_quit.isOpen()) {
+        p.kind = Pointer::Dialog;
+        p.dialogButton = m_quit.buttonAt(x, y);
+        m_pointers[id] = p;
+        return true; // modal: nothing below sees presses
+    }
+    m_focus = nullptr; // a pointer press ends keyboard focus
+    Hit h = m_layout.hitTest(x, y);
+    switch (h.kind) {
+    case HitKind::Button:
+        p.kind = Pointer::Button;
+        p.object = m_layout.elements()[h.index].object;
+        break;
+    case HitKind::Slider:
+        p.kind = Pointer::Slider;
+        p.object = m_layout.elements()[h.index].object;
+        dragSlider(p.object, x);
+        break;
+    case HitKind::Blocked:
+        p.kind = Pointer::Blocked;
+        break;
+    case HitKind::None:
+        if (!driving() || !m_controls.pointerDown(id, x, y)) return false;
+        p.kind = Pointer::Control;
+        break;
+    }
+    m_pointers[id] = p;
+    return true;
+}
+
+void UiLayer::pointerMove(int64_t id, float x, float y) {
+    auto it = m_pointers.find(id);
+    if (it == m_pointers.end()) return;
+    if (it->second.kind == Pointer::Slider) dragSlider(it->second.object, x);
+    if (it->second.kind == Pointer::Control) m_controls.pointerMove(id, x, y);
+}
+
+bool UiLayer::pointerUp(int64_t id, float x, float y) {
+    auto it = m_pointers.find(id);
+    if (it == m_pointers.end()) return false;
+    Pointer p = it->second;
+    m_pointers.erase(it);
+    refresh();
+    switch (p.kind) {
+    case Pointer::Dialog:
+        if (m_quit.isOpen() && p.dialogButton >= 0 && m_quit.buttonAt(x, y) == p.dialogButton) answerQuit(p.dialogButton);
+        break;
+    case Pointer::Button: {
+        // Pressed only when let go over the same, still pressable button.
+        if (m_quit.isOpen()) break;
+        Hit h = m_layout.hitTest(x, y);
+        if (h.kind == HitKind::Button && m_layout.elements()[h.index].object == p.object) pressButton(p.object);
+        break;
+    }
+    case Pointer::Slider:
+        dragSlider(p.object, x);
+        break;
+    case Pointer::Control:
+        m_controls.pointerUp(id);
+        break;
+    case Pointer::Blocked:
+        break;
+    }
+    return true;
+}
+
+void UiLayer::dragSlider(GameObject* obj, float x) {
+    int i = m_layout.indexOf(obj);
+    if (i < 0) return;
+    const UiElement& e = m_layout.elements()[i];
+    if (!e.slider || !e.slider->interactable || e.box.w() <= 0) return;
+    float f = std::clamp((x - e.box.x0) / e.box.w(), 0.0f, 1.0f);
+    e.slider->setValue(e.slider->min + f * (e.slider->max - e.slider->min));
+}
+
+void UiLayer::pressButton(GameObject* obj) {
+    Button* b = obj->get<Button>();
+    if (!b) return;
+    audio::playSound(b->sound);
+    b->press();
+}
+
+void UiLayer::answerQuit(int button) {
+    m_quit.close();
+    if (button == QuitDialog::Yes) m_rt.requestQuit();
+}
+
+// ---- events -----------------------------------------------------------------------------------
+
+bool UiLayer::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+        float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+        toPixels(e.button.windowID, x, y);
+        return e.type == SDL_MOUSEBUTTONDOWN ? pointerDown(-1, x, y) : pointerUp(-1, x, y);
+    }
+    case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+        float x = static_cast<float>(e.motion.x), y = static_cast<float>(e.motion.y);
+        toPixels(e.motion.windowID, x, y);
+        m_mouseX = x;
+        bool held = m_pointers.count(-1) != 0;
+        pointerMove(-1, x, y);
+        return held;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        if (m_width <= 0) refresh();
+        float x = e.tfinger.x * static_cast<float>(m_width), y = e.tfinger.y * static_cast<float>(m_height);
+        int64_t id = static_cast<int64_t>(e.tfinger.fingerId) & 0x7fffffffffffffffLL;
+        if (e.type == SDL_FINGERDOWN) return pointerDown(id, x, y);
+        if (e.type == SDL_FINGERUP) return pointerUp(id, x, y);
+        bool held = m_pointers.count(id) != 0;
+        pointerMove(id, x, y);
+        return held;
+    }
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            m_keys.clear();
+            m_controls.releaseAll();
+            m_pointers.clear();
+        } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+            m_mouseX = -1;
+        }
+        return false;
+    case SDL_KEYDOWN:
+        return keyDown(e);
+    case SDL_KEYUP:
+        return keyUp(e);
+    case SDL_CONTROLLERDEVICEADDED:
+        if (!m_pad) {
+            m_pad = SDL_GameControllerOpen(e.cdevice.which);
+            if (m_pad) {
+                m_padId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_pad));
+                m_padAccel = !m_accel && SDL_GameControllerHasSensor(m_pad, SDL_SENSOR_ACCEL) &&
+                             SDL_GameControllerSetSensorEnabled(m_pad, SDL_SENSOR_ACCEL, SDL_TRUE) == 0;
+            }
+        }
+        return false;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (m_pad && e.cdevice.which == m_padId) closeController();
+        return false;
+    case SDL_CONTROLLERBUTTONDOWN:
+        return padButton(e);
+    default:
+        return false;
+    }
+}
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+void UiLayer::draw(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    m_width = width;
+    m_height = height;
+    refresh();
+    ImGuiContext* prev = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(m_ctx);
+    if (!m_glReady) initGl();
+
+    // Glyphs of every text on screen (and of the quit question) go into the atlas.
+    for (const UiElement& e : m_layout.elements()) {
+        if (e.label) m_fonts.addText(e.label->text);
+        if (e.button) m_fonts.addText(e.button->label);
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    if (m_fonts.dirty() || !m_fonts.font()) {
+        m_fonts.build(*io.Fonts);
+        if (!m_fonts.warning().empty()) m_rt.log().warning(m_fonts.warning());
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    uint64_t now = SDL_GetTicks64();
+    io.DeltaTime = m_lastTicks && now > m_lastTicks ? static_cast<float>(now - m_lastTicks) / 1000.0f : 1.0f / 60;
+    m_lastTicks = now;
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    ImFont* font = m_fonts.font();
+    float s = m_layout.scale();
+
+    if (driving()) m_controls.draw(dl);
+    std::set<GameObject*> held;
+    for (auto& [id, p] : m_pointers)
+        if (p.kind == Pointer::Button) held.insert(p.object);
+    int focusIndex = m_focus ? m_layout.indexOf(m_focus) : -1;
+    if (focusIndex >= 0 && !m_layout.focusable(focusIndex)) focusIndex = -1;
+    const auto& els = m_layout.elements();
+    for (int i = 0; i < static_cast<int>(els.size()); ++i) {
+        ElementLook look;
+        look.focused = i == focusIndex && !m_quit.isOpen();
+        look.held = held.count(els[i].object) != 0;
+        drawElement(dl, font, els[i], s, look);
+    }
+    int dialogHeld = -1;
+    for (auto& [id, p] : m_pointers)
+        if (p.kind == Pointer::Dialog) dialogHeld = p.dialogButton;
+    m_quit.draw(dl, font, static_cast<float>(width), static_cast<float>(height), dialogHeld);
+
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (prev && prev != m_ctx) ImGui::SetCurrentContext(prev);
+}
+
+std::unique_ptr<DesktopLayer> makeUiLayer(Runtime& rt) { return std::make_unique<UiLayer>(rt); }
+
+std::unique_ptr<DesktopLayer> makeUiLayer(const DesktopContext& ctx) {
+    if (!ctx.runtime) return nullptr;
+    return std::make_unique<UiLayer>(*ctx.runtime, ctx.glslVersion);
+}
+
+} // namespace engine::ui

@@ -1,0 +1,73 @@
+#include "fieldwork/farm_shapes.hpp"
+
+#include "engine/core/components.hpp"
+#include "fieldwork/field_segment.hpp"
+#include "objectives/level_complete_manager.hpp"
+
+#include <string>
+#include "state/game_keys.hpp"
+
+bool FarmShapes::RowerDown = false;
+
+VEL_CLASS_TABLE(FarmShapes,
+    VEL_FIELD(PlaneRow), VEL_FIELD(PlaneStraight), VEL_FIELD(PlaneSeed),
+    VEL_FIELD(LevelCompletePanel), VEL_FIELD(Anim), VEL_HANDLER(AnimTriggers))
+
+namespace {
+const bool s_resetRegistered = [] {
+    engine::ClassRegistry::instance().addStaticReset([] { FarmShapes::RowerDown = false; });
+    return true;
+}();
+
+// The counter window in which a region accepts work. The windows meet at 18 and 30.
+bool regionOpen(const std::string& region, int n)
+{
+    if (region == tags::kPart1)
+        return n <= 18;
+    if (region == tags::kPart2)
+        return n >= 18 && n <= 30;
+    if (region == tags::kPart3)
+        return n >= 30 && n <= 48;
+    return false;
+}
+} // namespace
+
+void FarmShapes::start()
+{
+    const int level = fieldwork::storedLevel();
+    if (level == 2)
+        PlaneRow->setActive(true);
+    else if (level == 3)
+        PlaneStraight->setActive(true);
+}
+
+void FarmShapes::triggerEnter(engine::BoxCollider& other)
+{
+    const std::string& implement = other.owner().tag();
+    const std::string& region = owner().tag();
+    const int n = LevelCompleteManager::i;
+    if (!regionOpen(region, n))
+        return;
+
+    if (implement == tags::kRower && fieldwork::storedLevel() == 1) {
+        PlaneRow->setActive(true);
+    } else if (implement == tags::kSeedLine && fieldwork::storedLevel() == 2) {
+        PlaneRow->setActive(false);
+        PlaneStraight->setActive(true);
+    } else if (implement == tags::kSeedDrop && fieldwork::storedLevel() == 3) {
+        PlaneRow->setActive(false);
+        PlaneStraight->setActive(true);
+        PlaneSeed->setActive(true);
+    } else {
+        return;
+    }
+    fieldwork::countAndClose(owner(), "FarmShapes");
+}
+
+void FarmShapes::AnimTriggers(int i)
+{
+    if (i != 1)
+        return;
+    Anim[0].fire("RowerDown");
+    RowerDown = true;
+}

@@ -1,0 +1,81 @@
+#include "objectives/level_complete_triggers.hpp"
+
+#include "engine/core/components.hpp"
+#include "engine/core/prefs.hpp"
+#include "engine/core/runtime.hpp"
+#include "objectives/unlock_rule.hpp"
+#include "state/game_keys.hpp"
+
+VEL_CLASS_TABLE(LevelCompleteTriggers,
+    VEL_FIELD(Tractor), VEL_FIELD(LevelComp), VEL_FIELD(TractorTransform), VEL_FIELD(Particles),
+    VEL_FIELD(VehicleCam), VEL_FIELD(Cam), VEL_FIELD(WheatFloor), VEL_FIELD(Farmers),
+    VEL_FIELD(Anim), VEL_FIELD(AnimWheat))
+
+void LevelCompleteTriggers::start()
+{
+    auto& prefs = engine::rt().prefs();
+    LevelNumber = prefs.getInt(prefkey::kLevelNumber);
+    LevelToBe = prefs.getInt(prefkey::kLevelUnlocked);
+}
+
+void LevelCompleteTriggers::triggerEnter(engine::BoxCollider& other)
+{
+    if (other.owner().tag() != tags::kFillTrigger)
+        return;
+    freezeVehicle(*Tractor, "LevelCompleteTriggers", "Tractor");
+    // The marker vanishes and cannot fire again; its object stays on so the sequences run on.
+    auto* volume = owner().get<engine::BoxCollider>();
+    auto* renderer = owner().get<engine::MeshRenderer>();
+    if (!volume || !renderer)
+        throw engine::GameError("LevelCompleteTriggers: the marker '" + owner().path() +
+                                "' needs its own BoxCollider and MeshRenderer");
+    volume->setEnabled(false);
+    renderer->setEnabled(false);
+    startSequence("Delay", Delay());
+}
+
+engine::Sequence LevelCompleteTriggers::Delay()
+{
+    co_await engine::wait(0);
+    if (engine::rt().prefs().getInt(prefkey::kLevelNumber) == 14) {
+        Tractor->setPosition(TractorTransform->position());
+        Tractor->setRotation(TractorTransform->rotation());
+        AnimWheat->fire("WheatUp");
+        Anim->fire("Trigger");
+        VehicleCam->setActive(false);
+        Cam->setActive(true);
+        startSequence("DelayForAnim", DelayForAnim());
+    } else {
+        startSequence("LC", LC());
+    }
+}
+
+engine::Sequence LevelCompleteTriggers::DelayForAnim()
+{
+    co_await engine::wait(5.0);
+    AnimWheat->fire("WheatEmpty");
+    Particles->setActive(true);
+    WheatFloor->setActive(true);
+    startSequence("DelayForAnim2", DelayForAnim2());
+}
+
+engine::Sequence LevelCompleteTriggers::DelayForAnim2()
+{
+    co_await engine::wait(10.0);
+    Particles->setActive(false);
+    VehicleCam->setActive(false);
+    Farmers->setActive(true);
+    co_await engine::wait(3.0);
+    LevelComp->setActive(true);
+    applyUnlockRule(LevelNumber, LevelToBe);
+}
+
+engine::Sequence LevelCompleteTriggers::LC()
+{
+    VehicleCam->setActive(false);
+    Farmers->setActive(true);
+    freezeVehicle(*Tractor, "LevelCompleteTriggers", "Tractor");
+    co_await engine::wait(3.0);
+    LevelComp->setActive(true);
+    applyUnlockRule(LevelNumber, LevelToBe);
+}

@@ -1,0 +1,86 @@
+// The autopilot and the scenario runner's drive / drive-to commands.
+#include "tests/physics/harness.hpp"
+
+#include "engine/physics/autopilot.hpp"
+#include "engine/scenario/runner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+using phystest::Harness;
+
+namespace {
+// Runs the autopilot until it arrives or `seconds` pass; returns the seconds it took (-1: never).
+double pilot(Harness& h, VehicleController& vc, physics::Autopilot::Goal goal, double seconds) {
+    physics::Autopilot ap(goal);
+    for (int i = 0; i < seconds * 60; ++i) {
+        if (ap.drive(vc)) return i / 60.0;
+        h.frames();
+    }
+    return -1;
+}
+} // namespace
+
+TEST(Autopilot, ReachesPointsAheadAndBehindInReverse) {
+    struct Row {
+        const char* name;
+        float yaw;
+        physics::Autopilot::Goal goal;
+    } rows[] = {
+        {"50 m ahead", 0, {0, 50, false, 1.5f}},
+        {"10 m behind, reversing", 0, {0, -10, true, 1.5f}},
+        {"behind and to the side, reversing", 0, {4, -14, true, 1.5f}},
+        {"to the right of a tractor facing +x", 90, {30, -20, false, 1.5f}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Harness h;
+        h.ground();
+        GameObject& t = h.tractor("T", {}, r.yaw);
+        auto& vc = *t.get<VehicleController>();
+        h.seconds(0.5);
+        Vec3 start = t.position();
+        Vec3 fwd0 = t.rotation().forward();
+        double took = pilot(h, vc, r.goal, 60);
+        ASSERT_GE(took, 0) << "never arrived";
+        EXPECT_LE(std::hypot(t.position().x - r.goal.x, t.position().z - r.goal.z), r.goal.within);
+        if (r.goal.reverse) {
+            // Backwards all the way: the tractor still faces roughly where it did.
+            EXPECT_GT(dot(t.rotation().forward(), fwd0), 0.7f);
+            EXPECT_LT(dot(t.position() - start, fwd0), 0);
+        }
+    }
+}
+
+TEST(Autopilot, ScenarioCommandsDriveTheDrivenVehicle) {
+    setScenarioRuntimeSetup([](Runtime& rt) { physics::install(rt); });
+    physics::registerScenarioCommands();
+    ScenarioOptions o;
+    o.assetsDir = std::string(VELLARIA_TESTS_DIR) + "/physics/assets";
+    o.quiet = true;
+    EXPECT_EQ(runScenarios({std::string(VELLARIA_TESTS_DIR) + "/physics/drive.scn"}, o), 0);
+    // Out of reach: the file fails (and says how far it was left).
+    testing::internal::CaptureStdout();
+    EXPECT_NE(runScenarios({std::string(VELLARIA_TESTS_DIR) + "/physics/drive_fail.scn"}, o), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("m left"), std::string::npos) << out;
+}
+
+TEST(Autopilot, DrivenVehicleIsTheLiveOneElseTheFollowedOne) {
+    Harness h;
+    h.ground();
+    GameObject& a = h.tractor("A", {0, 0, 0});
+    GameObject& b = h.tractor("B", {10, 0, 0});
+    h.frames(2);
+    EXPECT_EQ(&physics::drivenVehicle(h.rt())->owner(), &a) << "first in scene order";
+    h.camera(&b);
+    h.frames(1);
+    EXPECT_EQ(&physics::drivenVehicle(h.rt())->owner(), &b) << "the one the camera follows";
+    b.get<VehicleController>()->setEnabled(false);
+    h.frames(1);
+    EXPECT_EQ(&physics::drivenVehicle(h.rt())->owner(), &a) << "the only live controller";
+    a.get<VehicleController>()->setEnabled(false);
+    EXPECT_EQ(physics::drivenVehicle(h.rt()), nullptr);
+}

@@ -1,0 +1,143 @@
+// The chase camera rig and the player's input layer.
+#include "tests/physics/harness.hpp"
+
+#include "engine/physics/camera_rig.hpp"
+#include "engine/physics/vehicle_input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+using engine::physics::Controls;
+using engine::physics::VehicleInput;
+using phystest::Harness;
+using Scheme = VehicleSettings::Scheme;
+
+namespace {
+float yaw(const GameObject& o) { return physics::CameraRig::yawOf(o.rotation()); }
+} // namespace
+
+TEST(VehicleCamera, FollowsFromBehindAndAboveWithASmoothedHeading) {
+    Harness h;
+    h.ground();
+    GameObject& t = h.tractor("T", {}, 0);
+    GameObject& cam = h.camera(&t);
+    auto& vc = *cam.get<VehicleCamera>();
+    h.frames(2);
+    // Behind (-z), above, looking at the tractor.
+    Vec3 expect = t.position() - t.rotation().forward() * vc.distance + Vec3{0, vc.height, 0};
+    EXPECT_LT(distance(cam.position(), expect), 0.05f);
+    EXPECT_GT(dot(cam.rotation().forward(), normalize(t.position() - cam.position())), 0.95f);
+
+    // A sudden turn of the tractor: the rig turns after it, a bit each frame, never in one jump.
+    auto& ctl = *t.get<VehicleController>();
+    float worst = 0, last = yaw(cam);
+    for (int i = 0; i < 180; ++i) {
+        ctl.throttle = 1;
+        ctl.steer = (i / 20) % 2 ? 1.0f : -1.0f; // jerky steering input
+        h.frames();
+        float y = yaw(cam);
+        worst = std::max(worst, std::fabs(std::remainder(y - last, 6.2831853f)));
+        last = y;
+    }
+    EXPECT_LT(worst, 0.03f) << "under 2 degrees of camera turn per frame";
+    // It still keeps the vehicle in view and at its distance.
+    EXPECT_NEAR(std::hypot(cam.position().x - t.position().x, cam.position().z - t.position().z), vc.distance, 0.05f);
+}
+
+TEST(VehicleCamera, SwitchingVehicleOrRigSnapsAtOnce) {
+    Harness h;
+    h.ground();
+    GameObject& a = h.tractor("A", {0, 0, 0}, 0);
+    GameObject& b = h.tractor("B", {40, 0, 0}, 90);
+    GameObject& cam = h.camera(&a);
+    h.frames(2);
+    cam.get<VehicleCamera>()->follow = &b;
+    h.frames(1);
+    Vec3 behindB = b.position() - b.rotation().forward() * 9 + Vec3{0, 4.5f, 0};
+    EXPECT_LT(distance(cam.position(), behindB), 0.05f);
+
+    // Another rig comes on (the harvester's camera): it is in place on its first frame.
+    cam.setActive(false);
+    GameObject& other = h.camera(&a);
+    h.frames(1);
+    Vec3 behindA = a.position() - a.rotation().forward() * 9 + Vec3{0, 4.5f, 0};
+    EXPECT_LT(distance(other.position(), behindA), 0.05f);
+}
+
+TEST(VehicleInput, KeysEaseInSlowerAtSpeedAndEaseBack) {
+    VehicleInput in;
+    in.setKeys({.right = true});
+    Controls c{};
+    for (int i = 0; i < 6; ++i) c = in.update(1.0 / 60, 0, Scheme::Buttons);
+    float atRest = c.steer;
+    EXPECT_GT(atRest, 0.2f);
+    EXPECT_LT(atRest, 0.5f) << "not full lock at once";
+    VehicleInput fast;
+    fast.setKeys({.right = true});
+    for (int i = 0; i < 6; ++i) c = fast.update(1.0 / 60, 25, Scheme::Buttons);
+    EXPECT_LT(c.steer, atRest) << "slower at speed";
+    for (int i = 0; i < 120; ++i) c = in.update(1.0 / 60, 0, Scheme::Buttons);
+    EXPECT_FLOAT_EQ(c.steer, 1);
+    in.setKeys({});
+    c = in.update(1.0 / 60, 0, Scheme::Buttons);
+    EXPECT_LT(c.steer, 1);
+    EXPECT_GT(c.steer, 0.8f) << "eases back, no snap";
+    for (int i = 0; i < 30; ++i) c = in.update(1.0 / 60, 0, Scheme::Buttons);
+    EXPECT_FLOAT_EQ(c.steer, 0);
+}
+
+TEST(VehicleInput, EachSourceAndSchemeMapsToControls) {
+    struct Row {
+        const char* name;
+        Scheme scheme;
+        std::function<void(VehicleInput&)> feed;
+        Controls want;
+    } rows[] = {
+        {"up arrow / W", Scheme::Buttons, [](VehicleInput& i) { i.setKeys({.up = true}); }, {1, 0, 0}},
+        {"down arrow / S reverses", Scheme::Buttons, [](VehicleInput& i) { i.setKeys({.down = true}); }, {-1, 0, 0}},
+        {"space brakes", Scheme::Buttons, [](VehicleInput& i) { i.setKeys({.up = true, .brake = true}); }, {1, 0, 1}},
+        {"gamepad stick and triggers", Scheme::Buttons,
+         [](VehicleInput& i) { i.setGamepad({.connected = true, .steer = -1, .throttle = 1, .brake = 0}); }, {1, -1, 0}},
+        {"gamepad dead zone", Scheme::Buttons,
+         [](VehicleInput& i) { i.setGamepad({.connected = true, .steer = 0.1f, .throttle = 0, .brake = 0}); }, {0, 0, 0}},
+        {"gamepad left trigger reverses", Scheme::Buttons,
+         [](VehicleInput& i) { i.setGamepad({.connected = true, .steer = 0, .throttle = 0, .brake = 1}); }, {-1, 0, 0}},
+        {"wheel scheme: dragged wheel", Scheme::Wheel, [](VehicleInput& i) { i.setTouch({.wheel = 0.5f}); }, {0, 0.5f, 0}},
+        {"wheel scheme ignores the steer buttons", Scheme::Wheel,
+         [](VehicleInput& i) { i.setTouch({.left = true, .wheel = 0}); }, {0, 0, 0}},
+        {"tilt scheme: accelerometer", Scheme::Tilt, [](VehicleInput& i) { i.setTiltAccelerometer(-9.81f); }, {0, -1, 0}},
+        {"tilt ignored in the buttons scheme", Scheme::Buttons, [](VehicleInput& i) { i.setTouch({.tilt = 1}); }, {0, 0, 0}},
+        {"touch throttle and brake buttons", Scheme::Tilt,
+         [](VehicleInput& i) { i.setTouch({.throttle = true, .tilt = 0.5f}); }, {1, (0.5f - 0.05f) / 0.95f, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        VehicleInput in;
+        r.feed(in);
+        Controls c = in.update(1.0 / 60, 0, r.scheme);
+        EXPECT_NEAR(c.throttle, r.want.throttle, 1e-4f);
+        EXPECT_NEAR(c.brake, r.want.brake, 1e-4f);
+        EXPECT_NEAR(c.steer, r.want.steer, 1e-4f);
+    }
+}
+
+TEST(VehicleInput, DrivesOnlyTheDrivenVehicleAndYieldsToTheAutopilot) {
+    Harness h;
+    h.ground();
+    GameObject& a = h.tractor("A", {0, 0, 0});
+    GameObject& b = h.tractor("B", {10, 0, 0});
+    b.get<VehicleController>()->setEnabled(false);
+    h.frames(2);
+    physics::vehicleInput().setKeys({.up = true});
+    h.frames(3);
+    EXPECT_FLOAT_EQ(a.get<VehicleController>()->throttle, 1);
+    EXPECT_FLOAT_EQ(b.get<VehicleController>()->throttle, 0);
+    // The autopilot holds the controls: the keys do not overwrite them.
+    h.world().claimControls();
+    a.get<VehicleController>()->throttle = -0.5f;
+    h.frames(1);
+    EXPECT_FLOAT_EQ(a.get<VehicleController>()->throttle, -0.5f);
+    physics::vehicleInput().reset();
+}

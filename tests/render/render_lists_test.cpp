@@ -1,0 +1,124 @@
+// The render lists follow the runtime's live notifications: what is switched off or destroyed
+// leaves its batch at once, moves refresh only the moved instances.
+#include "tests/render/render_test_support.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/render/render_lists.hpp"
+
+using namespace engine;
+
+namespace {
+
+class RenderListsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt = rendertest::makeRuntime();
+        rt->addSystem(&lists);
+        rt->loadNow("Lists");
+    }
+    void TearDown() override { rt->removeSystem(&lists); }
+
+    GameObject& object(const char* path) { return *rt->activeScene()->find(path); }
+    const RenderBatch* batchOf(const char* path) {
+        MeshRenderer* r = object(path).get<MeshRenderer>();
+        for (auto& b : lists.batches())
+            for (MeshRenderer* item : b.items)
+                if (item == r) return &b;
+        return nullptr;
+    }
+    size_t liveBatches() {
+        size_t n = 0;
+        for (auto& b : lists.batches()) n += !b.items.empty();
+        return n;
+    }
+
+    RenderLists lists;
+    std::unique_ptr<Runtime> rt;
+};
+
+TEST_F(RenderListsTest, GroupsLiveRenderersByMeshAndMaterial) {
+    EXPECT_EQ(lists.instanceCount(), 5u); // Hidden and Off are not live
+    EXPECT_EQ(liveBatches(), 3u);         // A boxes, B box, B sphere
+    ASSERT_NE(batchOf("/Group/A1"), nullptr);
+    EXPECT_EQ(batchOf("/Group/A1"), batchOf("/A3"));
+    EXPECT_EQ(batchOf("/Group/A1")->items.size(), 3u);
+    EXPECT_NE(batchOf("/B1"), batchOf("/B2"));
+    EXPECT_EQ(batchOf("/Hidden"), nullptr);
+    EXPECT_EQ(batchOf("/Off"), nullptr);
+}
+
+TEST_F(RenderListsTest, SwitchingOnAndOffFollowsParentsAndEnabledFlags) {
+    object("/Group").setActive(false);
+    EXPECT_EQ(batchOf("/Group/A1"), nullptr);
+    EXPECT_EQ(batchOf("/Group/A2"), nullptr);
+    EXPECT_EQ(batchOf("/A3")->items.size(), 1u);
+
+    object("/Group").setActive(true);
+    object("/Hidden").setActive(true);
+    object("/Off").get<MeshRenderer>()->setEnabled(true);
+    EXPECT_EQ(batchOf("/A3")->items.size(), 5u);
+    EXPECT_EQ(lists.instanceCount(), 7u);
+
+    object("/B1").get<MeshRenderer>()->setEnabled(false);
+    EXPECT_EQ(batchOf("/B1"), nullptr);
+}
+
+TEST_F(RenderListsTest, DestroyedObjectsLeaveTheirBatchAndTheOthersKeepTheirMatrices) {
+    rt->destroyImmediate(object("/Group/A1"));
+    const RenderBatch* b = batchOf("/A3");
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->items.size(), 2u);
+    // Each remaining instance still carries its own object's placement.
+    for (size_t i = 0; i < b->items.size(); ++i)
+        EXPECT_FLOAT_EQ(b->matrices[i * 16 + 12], b->items[i]->owner().position().x);
+
+    rt->destroy(object("/A3"));
+    rt->frame(); // deferred destroys run at the end of the frame
+    EXPECT_EQ(batchOf("/Group/A2")->items.size(), 1u);
+    EXPECT_EQ(lists.instanceCount(), 3u);
+}
+
+TEST_F(RenderListsTest, RefreshUpdatesOnlyMovedInstances) {
+    lists.refresh();
+    for (auto& b : lists.batches()) const_cast<RenderBatch&>(b).changed = false;
+    lists.refresh();
+    for (auto& b : lists.batches()) EXPECT_FALSE(b.changed) << b.mesh << " changed without a move";
+
+    object("/Group").setLocalPosition({0, 5, 0}); // moves A1 and A2 through their parent
+    lists.refresh();
+    const RenderBatch* a = batchOf("/A3");
+    EXPECT_TRUE(a->changed);
+    EXPECT_FALSE(batchOf("/B1")->changed);
+    for (size_t i = 0; i < a->items.size(); ++i)
+        EXPECT_FLOAT_EQ(a->matrices[i * 16 + 13], a->items[i]->owner().position().y);
+}
+
+TEST_F(RenderListsTest, ChangingARenderersMaterialOrMeshMovesItToAnotherBatch) {
+    Material* b = rt->activeScene()->findMaterial("B");
+    object("/A3").get<MeshRenderer>()->material = b;
+    lists.refresh();
+    EXPECT_EQ(batchOf("/A3"), batchOf("/B1"));
+    object("/A3").get<MeshRenderer>()->mesh = "sphere";
+    lists.refresh();
+    EXPECT_EQ(batchOf("/A3"), batchOf("/B2"));
+    EXPECT_EQ(batchOf("/Group/A1")->items.size(), 2u);
+}
+
+TEST_F(RenderListsTest, TheLiveCameraWithTheHighestDepthIsActive) {
+    EXPECT_EQ(&lists.activeCamera()->owner(), &object("/Near"));
+    object("/Near").setActive(false);
+    EXPECT_EQ(&lists.activeCamera()->owner(), &object("/Far"));
+    object("/Far").setActive(false);
+    EXPECT_EQ(lists.activeCamera(), nullptr);
+}
+
+TEST_F(RenderListsTest, LoadingAnotherSceneReplacesTheLists) {
+    rt->loadNow("RenderFixture");
+    EXPECT_EQ(lists.instanceCount(), 3u); // ground, red box, pillar
+    ASSERT_NE(lists.activeCamera(), nullptr);
+    EXPECT_EQ(lists.activeCamera()->owner().name(), "Camera");
+    EXPECT_EQ(lists.emitters().size(), 1u);
+    EXPECT_EQ(lists.miniMap(), nullptr); // its object is off
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "tests/render/render_test_support.hpp"
+
+#include "engine/core/log.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace rendertest {
+
+std::string tempDir() {
+    std::string pattern = "/tmp/vellaria-render-test-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) return "/tmp";
+    return buf.data();
+}
+
+std::unique_ptr<engine::Runtime> makeRuntime(const std::string& assets) {
+    engine::Runtime::Options o;
+    o.assetsDir = assets;
+    o.prefsFile = tempDir() + "/prefs.json";
+    o.scenarioMode = true;
+    auto rt = std::make_unique<engine::Runtime>(o);
+    rt->log().quiet = true;
+    return rt;
+}
+
+engine::GlWindow* glWindow(std::string& why) {
+    static std::unique_ptr<engine::GlWindow> window;
+    static std::string failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        engine::GlWindow::useOffscreenWithoutDisplay();
+        auto w = std::make_unique<engine::GlWindow>();
+        engine::WindowOptions o;
+        o.hidden = true;
+        o.width = 320;
+        o.height = 180;
+        o.vsync = "off";
+        if (w->open(o, failure)) window = std::move(w);
+    }
+    why = failure;
+    return window.get();
+}
+
+Rgb Image::mean(int x, int y, int radius) const {
+    Rgb sum;
+    int n = 0;
+    for (int yy = std::max(0, y - radius); yy <= std::min(h - 1, y + radius); ++yy)
+        for (int xx = std::max(0, x - radius); xx <= std::min(w - 1, x + radius); ++xx) {
+            const uint8_t* p = &rgba[(size_t(yy) * w + xx) * 4];
+            sum.r += p[0];
+            sum.g += p[1];
+            sum.b += p[2];
+            ++n;
+        }
+    if (n) {
+        sum.r /= n;
+        sum.g /= n;
+        sum.b /= n;
+    }
+    return sum;
+}
+
+Image readPng(const std::string& path) {
+    Image img;
+    int comp = 0;
+    unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &comp, 4);
+    if (!data) return {};
+    img.rgba.assign(data, data + size_t(img.w) * img.h * 4);
+    stbi_image_free(data);
+    return img;
+}
+
+} // namespace rendertest
+
+namespace rendertest {
+void keep(const Image& img, const std::string& name) {
+    const char* dir = std::getenv("VELLARIA_TEST_IMAGES");
+    if (dir && *dir) engine::writePng(std::string(dir) + "/" + name + ".png", img.w, img.h, img.rgba);
+}
+} // namespace rendertest

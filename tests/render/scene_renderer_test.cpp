@@ -1,0 +1,166 @@
+// Pictures of the fixture scene checked for what must show, not pixel by pixel.
+#include "tests/render/render_test_support.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/render/render_lists.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/render/scene_renderer.hpp"
+#include "engine/render/view_math.hpp"
+
+#include <cmath>
+
+using namespace engine;
+using PixelImage = rendertest::Image;
+using rendertest::Rgb;
+
+namespace {
+
+constexpr int W = 320, H = 180;
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_GL();
+        std::string why;
+        window = rendertest::glWindow(why);
+        rt = rendertest::makeRuntime();
+        rt->addSystem(&lists);
+        rt->loadNow("RenderFixture");
+        renderer = std::make_unique<SceneRenderer>(window->gles());
+    }
+    void TearDown() override {
+        renderer.reset();
+        if (rt) rt->removeSystem(&lists);
+    }
+
+    PixelImage draw() {
+        RenderTarget target(W, H);
+        target.bind();
+        renderer->render(lists, W, H);
+        RenderTarget::unbind();
+        PixelImage img;
+        img.w = W;
+        img.h = H;
+        target.read(img.rgba);
+        rendertest::keep(img, ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::to_string(++shots));
+        return img;
+    }
+    GameObject& object(const char* path) {
+        GameObject* o = rt->activeScene()->find(path);
+        if (!o) throw std::runtime_error(std::string("fixture has no ") + path);
+        return *o;
+    }
+    // Pixel (from the top left) where the fixture camera sees a world point.
+    std::pair<int, int> project(const Vec3& p) {
+        GameObject& cam = object("/Camera");
+        Quat q = cam.rotation();
+        Mat4 vp = view::mul(view::perspective(60 * 3.14159265f / 180, float(W) / H, 0.3f, 400),
+                            view::lookAlong(cam.position(), q.forward(), q.up()));
+        float x = vp.m[0] * p.x + vp.m[4] * p.y + vp.m[8] * p.z + vp.m[12];
+        float y = vp.m[1] * p.x + vp.m[5] * p.y + vp.m[9] * p.z + vp.m[13];
+        float w = vp.m[3] * p.x + vp.m[7] * p.y + vp.m[11] * p.z + vp.m[15];
+        return {int((x / w * 0.5f + 0.5f) * W), int((1 - (y / w * 0.5f + 0.5f)) * H)};
+    }
+    // Where the middle of the pillar's shadow falls on the ground, and its mirror image across
+    // the view's middle, where nothing stands.
+    std::pair<Vec3, Vec3> shadowAndLitGround() {
+        Vec3 s = renderer->lighting().sunDir;
+        Vec3 mid{-6, 3, 4}; // halfway up the pillar
+        Vec3 ground = mid - s * (mid.y / s.y);
+        return {ground, {-ground.x, 0, ground.z}};
+    }
+    static bool isRed(const Rgb& c) { return c.r > 140 && c.g < 90 && c.b < 90; }
+
+    GlWindow* window = nullptr;
+    int shots = 0;
+    RenderLists lists;
+    std::unique_ptr<Runtime> rt;
+    std::unique_ptr<SceneRenderer> renderer;
+};
+
+TEST_F(SceneRendererTest, ShowsTheObjectInViewSkyAboveAndAShadowOnTheGround) {
+    PixelImage img = draw();
+    Rgb centre = img.mean(W / 2, H / 2, 4);
+    EXPECT_TRUE(isRed(centre)) << "centre " << centre.r << "," << centre.g << "," << centre.b;
+
+    Rgb sky = img.mean(W / 2, 2, 2);
+    EXPECT_GT(sky.b, sky.r) << "top of the view should be sky blue";
+    EXPECT_GT(sky.b, 150);
+
+    auto [shadow, lit] = shadowAndLitGround();
+    auto [sx, sy] = project(shadow);
+    auto [lx, ly] = project(lit);
+    ASSERT_TRUE(sx > 2 && sx < W - 2 && sy > 2 && sy < H - 2) << "shadow off screen at " << sx << "," << sy;
+    Rgb inShadow = img.mean(sx, sy, 1), inSun = img.mean(lx, ly, 1);
+    EXPECT_LT(inShadow.luma(), 0.8 * inSun.luma()) << "shadow " << inShadow.luma() << " lit " << inSun.luma();
+    EXPECT_TRUE(renderer->stats().hadCamera);
+}
+
+TEST_F(SceneRendererTest, WithoutShadowsTheGroundIsEvenlyLit) {
+    renderer->options().shadows = false;
+    PixelImage img = draw();
+    auto [shadow, lit] = shadowAndLitGround();
+    auto [sx, sy] = project(shadow);
+    auto [lx, ly] = project(lit);
+    Rgb a = img.mean(sx, sy, 1), b = img.mean(lx, ly, 1);
+    EXPECT_NEAR(a.luma(), b.luma(), 0.08 * b.luma());
+    EXPECT_EQ(renderer->stats().shadowDrawCalls, 0);
+}
+
+TEST_F(SceneRendererTest, SwitchedOffAndDestroyedObjectsAreNotDrawn) {
+    GameObject& box = object("/RedBox");
+    box.setActive(false);
+    EXPECT_FALSE(isRed(draw().mean(W / 2, H / 2, 4)));
+    box.setActive(true);
+    EXPECT_TRUE(isRed(draw().mean(W / 2, H / 2, 4)));
+    box.get<MeshRenderer>()->setEnabled(false);
+    EXPECT_FALSE(isRed(draw().mean(W / 2, H / 2, 4)));
+    box.get<MeshRenderer>()->setEnabled(true);
+    rt->destroyImmediate(box);
+    EXPECT_FALSE(isRed(draw().mean(W / 2, H / 2, 4)));
+}
+
+TEST_F(SceneRendererTest, MovesAndSharedMaterialColoursShowOnTheNextFrame) {
+    draw();
+    rt->activeScene()->findMaterial("Red")->colour = {0.1f, 0.2f, 0.95f, 1};
+    Rgb c = draw().mean(W / 2, H / 2, 4);
+    EXPECT_GT(c.b, 2 * c.r);
+
+    object("/RedBox").setPosition({0, 1, -30}); // behind the camera
+    Rgb moved = draw().mean(W / 2, H / 2, 4);
+    EXPECT_LT(moved.b, 2 * moved.r) << "the box should have left the middle of the view";
+}
+
+TEST_F(SceneRendererTest, ParticlesShowWhileTheEmitterPlaysAndFadeAfterItStops) {
+    auto [px, py] = project({0, 7.5f, 4});
+    Rgb before = draw().mean(px, py, 3);
+    auto* emitter = object("/Dust").get<ParticleEmitter>();
+    emitter->play();
+    for (int i = 0; i < 60; ++i) renderer->updateParticles(lists, 1.0 / 60);
+    Rgb during = draw().mean(px, py, 3);
+    EXPECT_GT(renderer->stats().particles, 100u);
+    EXPECT_LT(during.g, before.g - 30) << "the blue dust should cover the sky there";
+
+    emitter->stop();
+    for (int i = 0; i < 150; ++i) renderer->updateParticles(lists, 1.0 / 60);
+    Rgb after = draw().mean(px, py, 3);
+    EXPECT_EQ(renderer->stats().particles, 0u);
+    EXPECT_NEAR(after.g, before.g, 3);
+}
+
+TEST_F(SceneRendererTest, MiniMapShowsInTheTopRightCornerAroundItsTarget) {
+    // At 320 x 180 the 180 px map of the 720 px canvas is 45 px, 4 px from the edges.
+    const int cx = W - 4 - 23, cy = 4 + 22;
+    Rgb without = draw().mean(cx, cy, 2);
+    object("/Map").setActive(true);
+    PixelImage img = draw();
+    Rgb marker = img.mean(cx, cy, 0);
+    EXPECT_GT(marker.r, 150);
+    EXPECT_LT(marker.g, 80);
+    EXPECT_GT(std::abs(marker.r - without.r) + std::abs(marker.b - without.b), 60);
+    Rgb border = img.mean(W - 4 - 45 - 1, cy, 0);
+    EXPECT_GT(border.luma(), 200) << "light frame around the map";
+    EXPECT_GT(renderer->stats().miniMapDrawCalls, 0);
+}
+
+} // namespace

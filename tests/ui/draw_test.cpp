@@ -1,0 +1,169 @@
+// The UI layer on a real GL context: presses through SDL's event queue, Chinese glyphs, focus
+// highlight.
+#include "engine/render/gl_window.hpp"
+#include "engine/ui/ui_layer.hpp"
+#include "tests/ui/ui_fixture.hpp"
+
+#include <glad/gl.h>
+#include <imgui.h>
+
+namespace uitest {
+namespace {
+
+class DrawTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        std::string why;
+        window = glWindow(why);
+    }
+    void TearDown() override {
+        m_layers.clear();
+        UiTest::TearDown();
+    }
+    engine::ui::UiLayer& newLayer() {
+        m_layers.push_back(std::make_unique<engine::ui::UiLayer>(*rt));
+        return *m_layers.back();
+    }
+    // Clears to black and draws the layer at the window's size.
+    void drawFrame(engine::ui::UiLayer& l) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        l.draw(1280, 720);
+        glFinish();
+    }
+    // Runs synthetic mouse events through SDL's queue to the layer, as the window loop does.
+    void clickThroughQueue(engine::ui::UiLayer& l, int x, int y) {
+        uint32_t id = SDL_GetWindowID(window->sdl());
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_Event down = mouseButton(true, x, y, id), up = mouseButton(false, x, y, id);
+        ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+        ASSERT_EQ(SDL_PushEvent(&up), 1) << SDL_GetError();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) l.handleEvent(e);
+    }
+    // Pixels in box that differ from black.
+    static int ink(const Pixels& p, const engine::ui::Rect& r) {
+        int n = 0;
+        for (int y = std::max(0, int(r.y0)); y < std::min(p.h, int(r.y1)); ++y)
+            for (int x = std::max(0, int(r.x0)); x < std::min(p.w, int(r.x1)); ++x) {
+                const uint8_t* px = p.at(x, y);
+                n += (px[0] + px[1] + px[2]) > 60;
+            }
+        return n;
+    }
+    engine::GlWindow* window = nullptr;
+    std::vector<std::unique_ptr<engine::ui::UiLayer>> m_layers;
+};
+
+Placement centred(float dx, float dy, float w, float h) {
+    Placement p;
+    p.offset[0] = dx;
+    p.offset[1] = dy;
+    p.size[0] = w;
+    p.size[1] = h;
+    return p;
+}
+
+TEST_F(DrawTest, MouseEventsFromTheQueuePressOnlyUncoveredButtons) {
+    REQUIRE_GL();
+    button("Start", centred(-300, 0, 240, 120), 1);
+    button("Covered", centred(300, 0, 240, 120), 2);
+    panel("Lock", centred(300, 0, 260, 140), /*blocks*/ true);
+    activate();
+    auto& l = newLayer();
+    drawFrame(l);
+    clickThroughQueue(l, 640 - 300, 360);
+    EXPECT_EQ(hits(1), 1);
+    clickThroughQueue(l, 640 + 300, 360);
+    EXPECT_EQ(hits(2), 0);
+    // The button is drawn where it is pressed: its blue fill at the centre.
+    Pixels p = readBack();
+    ASSERT_EQ(p.w, 1280);
+    const uint8_t* c = p.at(340, 360);
+    EXPECT_GT(c[2], 180);
+    EXPECT_LT(c[0], 80);
+}
+
+TEST_F(DrawTest, ChineseLabelsRenderAsGlyphsNotMissingGlyphBoxes) {
+    REQUIRE_GL();
+    const std::string text = "时间 : 179";
+    engine::GameObject& o = ui("Time", centred(0, 0, 600, 120));
+    auto& label = o.add<engine::TextLabel>();
+    label.text = text;
+    label.fontSize = 80;
+    activate();
+
+    auto& merged = newLayer();
+    drawFrame(merged);
+    Pixels withGlyphs = readBack();
+    ImFont* font = merged.fonts().font();
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->FindGlyphNoFallback(0x65F6), nullptr); // 时
+    EXPECT_NE(font->FindGlyphNoFallback(0x95F4), nullptr); // 间
+    const auto& box = merged.layout().elements()[merged.layout().indexOf(&o)].box;
+    // The two ideographs take the left part of the line: compare there.
+    ImFont* f = font;
+    float wIdeo = f->CalcTextSizeA(80, FLT_MAX, 0, "时间").x;
+    float wAll = f->CalcTextSizeA(80, FLT_MAX, 0, text.c_str()).x;
+    engine::ui::Rect ideo{box.cx() - wAll / 2, box.y0, box.cx() - wAll / 2 + wIdeo, box.y1};
+    int glyphInk = ink(withGlyphs, ideo);
+    EXPECT_GT(glyphInk, 800) << "the ideographs left too few pixels";
+    m_layers.clear();
+
+    // The same label without the Chinese font: the ideographs fall back to the missing glyph.
+    auto& latinOnly = newLayer();
+    latinOnly.fonts().cjkFile = "/nonexistent/font.ttc";
+    drawFrame(latinOnly);
+    Pixels missing = readBack();
+    EXPECT_EQ(latinOnly.fonts().font()->FindGlyphNoFallback(0x65F6), nullptr);
+    int differing = 0;
+    for (int y = int(ideo.y0); y < int(ideo.y1); ++y)
+        for (int x = int(ideo.x0); x < int(ideo.x1); ++x) {
+            const uint8_t* a = withGlyphs.at(x, y);
+            const uint8_t* b = missing.at(x, y);
+            differing += std::abs(int(a[0]) - int(b[0])) > 64;
+        }
+    EXPECT_GT(differing, glyphInk / 3) << "glyphs look like the missing-glyph rendering";
+}
+
+TEST_F(DrawTest, TextsAppearingLaterBringTheirGlyphsIntoTheAtlas) {
+    REQUIRE_GL();
+    engine::GameObject& o = ui("Info", centred(0, 0, 600, 120));
+    auto& label = o.add<engine::TextLabel>();
+    label.text = "Level 1";
+    activate();
+    auto& l = newLayer();
+    drawFrame(l);
+    EXPECT_FALSE(l.fonts().hasGlyph(0x6536)); // 收
+    label.text = "收割完成";
+    drawFrame(l);
+    EXPECT_TRUE(l.fonts().hasGlyph(0x6536));
+    EXPECT_NE(l.fonts().font()->FindGlyphNoFallback(0x6536), nullptr);
+    EXPECT_FALSE(l.fonts().dirty());
+}
+
+TEST_F(DrawTest, TheFocusedButtonShowsAHighlight) {
+    REQUIRE_GL();
+    button("A", centred(-200, 0, 200, 100), 1);
+    button("B", centred(200, 0, 200, 100), 2);
+    activate();
+    auto& l = newLayer();
+    drawFrame(l);
+    // Just outside A's left edge (x = 340): nothing before focus, the yellow frame after.
+    Pixels before = readBack();
+    l.handleEvent(key(true, SDLK_TAB));
+    drawFrame(l);
+    Pixels after = readBack();
+    const uint8_t* b = before.at(338, 360);
+    const uint8_t* a = after.at(338, 360);
+    EXPECT_LT(b[0] + b[1], 60);
+    EXPECT_GT(a[0], 200);
+    EXPECT_GT(a[1], 150);
+    EXPECT_LT(a[2], 120);
+    EXPECT_LT(after.at(738, 360)[0], 60); // B is not highlighted
+}
+
+} // namespace
+} // namespace uitest
