@@ -9,6 +9,17 @@
 #define AUTOPLAY_HAS_PHYSICS 1
 #endif
 
+#if defined(VELLARIA_DESKTOP) && __has_include("engine/render/scene_renderer.hpp") && \
+    __has_include("engine/ui/ui_layer.hpp")
+#include "engine/render/gl_window.hpp"
+#include "engine/render/render_lists.hpp"
+#include "engine/render/scene_renderer.hpp"
+#include "engine/ui/ui_layer.hpp"
+#include <SDL.h>
+#include <memory>
+#define AUTOPLAY_HAS_WINDOW 1
+#endif
+
 #include <cstdio>
 #include <unistd.h>
 #include <cstdlib>
@@ -27,7 +38,8 @@ const char* kAutoplayUsage =
     "                [--assets DIR] [--frame-time SECONDS]\n"
     "  plays level N from the main menu with the real buttons and real driving and exits 0 only\n"
     "  when the level's completion panel showed within its time limit. Without --prefs a\n"
-    "  temporary store is used; the player's own progress is never touched.\n";
+    "  temporary store is used; the player's own progress is never touched. Without --headless\n"
+    "  the run is shown in a window at the game's own pace.\n";
 
 int autoplayError(const std::string& what)
 {
@@ -135,6 +147,83 @@ void printProgress(engine::ScenarioContext& ctx, const std::vector<std::string>&
     ctx.print(prefix + text);
 }
 
+#ifdef AUTOPLAY_HAS_WINDOW
+// The demo: every frame the scenario runner runs is drawn in a window, at the game's own pace.
+// One view per application the runner boots; views of ended applications are kept (never drawn
+// again) so that nothing refers back into a runtime that is gone.
+class WindowDemo {
+public:
+    bool open(std::string& error)
+    {
+        engine::WindowOptions wo;
+        wo.title = "Vellaria: autoplay";
+        wo.vsync = "off";
+        return m_window.open(wo, error);
+    }
+
+    void attach(engine::Runtime& rt)
+    {
+        m_views.push_back(std::make_unique<View>(*this, rt));
+        rt.addSystem(&m_views.back()->lists);
+        rt.addSystem(m_views.back().get());
+    }
+
+    bool closed() const { return m_closed; }
+
+private:
+    struct View : engine::System {
+        View(WindowDemo& demo, engine::Runtime& rt) : demo(demo), rt(rt)
+        {
+            renderer = std::make_unique<engine::SceneRenderer>(demo.m_window.gles());
+            engine::DesktopContext ctx;
+            ctx.window = demo.m_window.sdl();
+            ctx.glContext = demo.m_window.context();
+            ctx.gles = demo.m_window.gles();
+            ctx.glslVersion = ctx.gles ? "#version 300 es" : "#version 330 core";
+            ctx.runtime = &rt;
+            ui = engine::ui::makeUiLayer(ctx);
+        }
+        void endFrame() override { demo.draw(*this); }
+
+        WindowDemo& demo;
+        engine::Runtime& rt;
+        engine::RenderLists lists;
+        std::unique_ptr<engine::SceneRenderer> renderer;
+        std::unique_ptr<engine::DesktopLayer> ui;
+    };
+
+    void draw(View& v)
+    {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT)
+                m_closed = true;
+        if (m_closed)
+            return; // the run goes on to its verdict without a picture
+        int w = 0, h = 0;
+        m_window.drawableSize(w, h);
+        v.renderer->updateParticles(v.lists, v.rt.time().deltaTime());
+        v.renderer->render(v.lists, w, h);
+        if (v.ui)
+            v.ui->draw(w, h);
+        m_window.swap();
+        // Real time: one frame of the game per frame time of the clock.
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double freq = double(SDL_GetPerformanceFrequency());
+        const double due = double(m_last) / freq + v.rt.time().frameTime;
+        const double left = due - double(now) / freq;
+        if (m_last != 0 && left > 0)
+            SDL_Delay(static_cast<Uint32>(left * 1000));
+        m_last = SDL_GetPerformanceCounter();
+    }
+
+    engine::GlWindow m_window;
+    std::vector<std::unique_ptr<View>> m_views;
+    Uint64 m_last = 0;
+    bool m_closed = false;
+};
+#endif
+
 } // namespace
 
 bool autoplayRequested(int argc, char** argv)
@@ -150,9 +239,6 @@ int runAutoplay(int argc, char** argv)
     AutoplayOptions o;
     if (int rc = parseAutoplay(argc, argv, o))
         return rc;
-    if (!o.headless)
-        std::fprintf(stderr, "vellaria: autoplay runs headless for now (the window program cannot "
-                             "run a scenario yet); running without a window\n");
 
     const std::string assets = o.assets.empty() ? defaultAssets() : o.assets;
     const fs::path source = fs::path(assets) / "walkthroughs" / ("level" + std::to_string(o.level) + ".scn");
@@ -194,9 +280,25 @@ int runAutoplay(int argc, char** argv)
         outFile << walkthroughFor(text.str(), o.mode);
         if (!outFile) {
             std::fprintf(stderr, "vellaria: cannot write %s\n", script.c_str());
+            fs::remove_all(work, ec);
             return 1;
         }
     }
+#ifdef AUTOPLAY_HAS_WINDOW
+    std::unique_ptr<WindowDemo> demo;
+    if (!o.headless) {
+        demo = std::make_unique<WindowDemo>();
+        std::string error;
+        if (!engine::GlWindow::displayAvailable() || !demo->open(error)) {
+            std::fprintf(stderr, "vellaria: no window for the demo (%s); running without one\n",
+                         error.empty() ? "no display" : error.c_str());
+            demo.reset();
+        }
+    }
+#else
+    if (!o.headless)
+        std::fprintf(stderr, "vellaria: built without the desktop modules; autoplay runs without a window\n");
+#endif
     std::printf("autoplay: level %d, %s mode, walkthrough %s, store %s\n", o.level, o.mode.c_str(),
                 source.c_str(), prefsFile.c_str());
     std::fflush(stdout);
@@ -204,8 +306,17 @@ int runAutoplay(int argc, char** argv)
     engine::registerScenarioCommand("progress", [](engine::ScenarioContext& ctx, const std::vector<std::string>& args) {
         printProgress(ctx, args);
     });
+    engine::setScenarioRuntimeSetup([&](engine::Runtime& rt) {
 #ifdef AUTOPLAY_HAS_PHYSICS
-    engine::setScenarioRuntimeSetup([](engine::Runtime& rt) { engine::physics::install(rt); });
+        engine::physics::install(rt);
+#endif
+#ifdef AUTOPLAY_HAS_WINDOW
+        if (demo)
+            demo->attach(rt);
+#endif
+        (void)rt;
+    });
+#ifdef AUTOPLAY_HAS_PHYSICS
     engine::physics::registerScenarioCommands();
 #endif
     engine::ScenarioOptions so;

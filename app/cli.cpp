@@ -229,7 +229,7 @@ int vellariaMain(int argc, char** argv) {
     bool headlessGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        headlessGiven = headlessGiven || a == "--headless" || a == "--scenario";
+        headlessGiven = headlessGiven || a == "--headless"; // (the desktop's screenshots take --scenario too)
         if (a == "--help" || a == "-h") {
             std::printf("%s", kUsage);
             return 0;

@@ -96,7 +96,8 @@ struct Bench {
 
 constexpr double kStep = 1.0 / 60;
 
-void BM_TriggerSweep(benchmark::State& state) {
+// wholeFrames: each step is a full Runtime::frame() (physics plus the rest of the frame).
+void sweep(benchmark::State& state, bool wholeFrames) {
     Bench b;
     std::vector<BoxCollider*> swept = b.field(0, 0);
     const float offsets[3][2] = {{1000, 0}, {0, 1000}, {1000, 1000}};
@@ -122,7 +123,10 @@ void BM_TriggerSweep(benchmark::State& state) {
             for (int i = 0; i <= 840; ++i) {
                 float z = (p % 2 == 0) ? -2.0f + 0.1f * float(i) : 82.0f - 0.1f * float(i);
                 mover.setPosition({x, 0.5f, z});
-                w.physicsStep(kStep);
+                if (wholeFrames)
+                    b.rt->frame();
+                else
+                    w.physicsStep(kStep);
             }
         }
         auto t1 = std::chrono::steady_clock::now();
@@ -144,7 +148,10 @@ void BM_TriggerSweep(benchmark::State& state) {
     state.counters["us_per_step"] = totalSteps ? totalUs / double(totalSteps) : 0;
     state.counters["enters"] = sweeper->enters;
 }
+void BM_TriggerSweep(benchmark::State& state) { sweep(state, false); }
+void BM_TriggerSweepWholeFrames(benchmark::State& state) { sweep(state, true); }
 BENCHMARK(BM_TriggerSweep)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriggerSweepWholeFrames)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One tractor driving over a field of 3,200 triggers, weaving; us_per_step over 1,200 steps.
 void BM_TractorOverTriggers(benchmark::State& state) {

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -20,6 +22,19 @@ namespace {
 
 class AudioLayer;
 AudioLayer* g_live = nullptr;
+
+// A sound server or sound hardware may be there (or the player chose a driver).
+bool soundPossible() {
+    if (const char* d = std::getenv("SDL_AUDIODRIVER"); d && *d) return true;
+    if (std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+        for (const char* sock : {"/pulse/native", "/pipewire-0"})
+            if (std::filesystem::exists(std::string(run) + sock, ec)) return true;
+    }
+    return false;
+}
 
 std::string lower(const std::string& s) {
     std::string out = s;
@@ -39,9 +54,11 @@ public:
         if (g_live == this) g_live = nullptr;
         if (Runtime::exists() && &Runtime::current() == &m_rt) m_rt.removeSystem(this);
         if (m_device) SDL_CloseAudioDevice(m_device);
-        if (m_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (m_init == Init::Subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (m_init == Init::Dummy) SDL_AudioQuit();
     }
 
+    const SynthParams& params() const { return m_params; }
     void click() {
         if (!m_device) return;
         SDL_LockAudioDevice(m_device);
@@ -75,7 +92,13 @@ public:
             p.cut |= kind == EmitterSound::Cut;
             p.grain |= kind == EmitterSound::Grain;
         }
+        if (m_rt.time().timeScale <= 0) {
+            // Paused: the engine idles, the work stops sounding.
+            p.speedKmh = 0;
+            p.spray = p.cut = p.grain = false;
+        }
         p.volume = Audio::volume();
+        m_params = p;
         if (!m_device) return;
         SDL_LockAudioDevice(m_device);
         m_synth.setParams(p);
@@ -109,13 +132,19 @@ private:
     // Opens the default device; without one (headless machines, CI) SDL's dummy driver takes
     // the samples, so the game runs the same with or without sound hardware.
     void openDevice() {
-        if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) m_ownsSubsystem = true;
+        if (soundPossible()) {
+            if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) m_init = Init::Subsystem;
+            if (SDL_WasInit(SDL_INIT_AUDIO) && tryOpen()) return;
         }
-        if (SDL_WasInit(SDL_INIT_AUDIO) && tryOpen()) return;
-        if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_AudioQuit();
+        // Asking the sound libraries on a machine without sound makes them print errors: go
+        // straight to the dummy driver there.
+        if (m_init == Init::Subsystem) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            m_init = Init::None;
+        }
+        if (SDL_WasInit(SDL_INIT_AUDIO)) return; // someone else's audio set-up that cannot play: stay silent
         if (SDL_AudioInit("dummy") == 0) {
-            m_ownsSubsystem = true;
+            m_init = Init::Dummy;
             if (tryOpen()) return;
         }
         m_device = 0; // silent: nothing to play on
@@ -128,8 +157,9 @@ private:
 
     Runtime& m_rt;
     SDL_AudioDeviceID m_device = 0;
-    bool m_ownsSubsystem = false;
+    enum class Init { None, Subsystem, Dummy } m_init = Init::None;
     Synth m_synth;
+    SynthParams m_params;
     std::map<ParticleEmitter*, EmitterSound> m_emitters;
 };
 
@@ -151,6 +181,8 @@ EmitterSound emitterSound(const GameObject& obj) {
 }
 
 std::unique_ptr<DesktopLayer> makeAudioLayer(Runtime& rt) { return std::make_unique<AudioLayer>(rt); }
+
+const SynthParams* liveParams() { return g_live ? &g_live->params() : nullptr; }
 
 void playSound(const std::string& name) {
     if (!g_live || name.empty() || name == "none") return;

@@ -29,6 +29,11 @@ EmitterSound emitterSound(const GameObject& obj);
 
 std::unique_ptr<DesktopLayer> makeAudioLayer(Runtime& rt);
 
+struct SynthParams;
+// What the live audio layer asked the synthesiser to play at its last frame (null when no layer
+// is live).
+const SynthParams* liveParams();
+
 // Plays a named one-shot sound ("click"; "" and "none" play nothing) on the live audio layer,
 // if any.
 void playSound(const std::string& name);

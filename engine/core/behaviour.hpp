@@ -12,11 +12,13 @@
 //   triggerEnter() / triggerLeave(other)
 //                  reach every created behaviour of a visible object, enabled or not, started
 //                  or not.
-//   switchedOff()  each time it stops being enabled-and-visible.
+//   switchedOff()  each time it stops being enabled-and-visible, also when its object is
+//                  destroyed; not when its whole scene is unloaded (a load tears down silently).
 //
 // Disabling a behaviour (setEnabled(false)) stops only update() and lateUpdate(): trigger
 // callbacks, timed sequences and repeating calls go on, and it may start new ones.
-// Switching its object off stops frame ticks and trigger callbacks and ends its timed sequences.
+// Switching its object off stops frame ticks and trigger callbacks and ends its timed sequences
+// (before switchedOff() runs); a sequence cannot be started while the object is off (logged).
 // Repeating calls survive the object being switched off (they run as usual); they end when the
 // behaviour is destroyed, with its object or its scene.
 //
@@ -64,7 +66,8 @@ public:
 
     // Repeating calls by handler name (a no-argument handler of this class). The first call comes
     // `delay` scaled seconds from now, then every `period` seconds; period <= 0 calls once.
-    // Starting the same name again adds another schedule, as the common runtimes do.
+    // Starting the same name again adds another schedule, as the common runtimes do. A schedule
+    // calls at most once per frame; an unknown name is logged and schedules nothing.
     void invokeRepeating(const std::string& method, double delay, double period);
     void invoke(const std::string& method, double delay) { invokeRepeating(method, delay, 0); }
     void cancelInvoke(const std::string& method);

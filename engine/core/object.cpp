@@ -101,6 +101,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         parent->m_children.push_back(this);
     else if (m_scene)
         m_scene->m_roots.push_back(this);
+    if (m_scene) m_scene->m_orderDirty = true;
     if (keepWorld) {
         Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
         m_local.scale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
@@ -186,6 +187,17 @@ Component& GameObject::addComponent(std::unique_ptr<Component> c) {
     m_components.push_back(std::move(c));
     if (Runtime::Impl* impl = liveImpl(*this)) impl->sync(ref);
     return ref;
+}
+
+uint32_t GameObject::order() const {
+    if (Runtime::Impl* impl = liveImpl(*this)) {
+        impl->refreshOrder();
+    } else if (m_scene && m_scene->m_orderDirty) {
+        uint32_t i = 0;
+        for (GameObject* o : m_scene->sceneOrder()) o->m_order = i++;
+        m_scene->m_orderDirty = false;
+    }
+    return m_order;
 }
 
 void GameObject::markSurviveLoads() {

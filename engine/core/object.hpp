@@ -126,8 +126,9 @@ public:
     void markSurviveLoads();
     bool survivesLoads() const { return m_surviveLoads; }
 
-    // Scene-order index (depth-first, file order); brought up to date by Scene::sceneOrder().
-    uint32_t order() const { return m_order; }
+    // Scene-order index (depth-first, file order; survivors after the active scene's objects),
+    // brought up to date on demand after the tree changed.
+    uint32_t order() const;
 
 private:
     friend class Scene;

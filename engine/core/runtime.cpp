@@ -124,7 +124,8 @@ int Runtime::activeBuildIndex() const { return m_impl->active ? m_impl->active->
 const std::vector<GameObject*>& Runtime::survivors() const { return m_impl->survivors; }
 
 void Runtime::markSurvivor(GameObject& obj) {
-    if (obj.destroyed() || obj.m_surviveLoads) return;
+    auto& sv = m_impl->survivors;
+    if (obj.destroyed() || std::find(sv.begin(), sv.end(), &obj) != sv.end()) return;
     obj.m_surviveLoads = true;
     if (obj.parent()) obj.setParent(nullptr, true);
     if (obj.scene() && obj.scene() != m_impl->keep.get()) obj.scene()->moveSubtree(&obj, *m_impl->keep);
@@ -135,6 +136,15 @@ GameObject* Runtime::findObject(const std::string& path) const {
     if (m_impl->active)
         if (GameObject* o = m_impl->active->find(path)) return o;
     return m_impl->keep->find(path);
+}
+
+void Runtime::Impl::refreshOrder() {
+    bool dirty = keep->m_orderDirty || (active && active->m_orderDirty);
+    if (!dirty) return;
+    uint32_t i = 0;
+    for (GameObject* o : rt.sceneOrder()) o->m_order = i++;
+    keep->m_orderDirty = false;
+    if (active) active->m_orderDirty = false;
 }
 
 std::vector<GameObject*> Runtime::sceneOrder() const {
@@ -159,6 +169,9 @@ void Runtime::Impl::activate(std::unique_ptr<Scene> scene) {
     active = std::move(scene);
     if (!active) return;
     active->m_live = true;
+    // Objects marked while the scene was being built join the survivors now.
+    for (GameObject* o : active->sceneOrder())
+        if (o->survivesLoads()) rt.markSurvivor(*o);
     // Create the visible behaviours object by object in scene order; a create() that switches
     // other objects on or off is followed at once by their own visibility change.
     for (GameObject* o : active->sceneOrder()) {

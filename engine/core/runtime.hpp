@@ -8,12 +8,17 @@
 //   3. frame ticks: update() of every started, enabled, visible behaviour;
 //   4. timed sequences whose wait is over resume, in the order they were started;
 //   5. repeating calls that are due run, earliest first (ties: the order they were started);
-//   6. late frame ticks: lateUpdate(); then animators advance;
+//   6. late frame ticks: lateUpdate(); then live animators advance and live mini-maps read
+//      their store key;
 //   7. deferred destroys run;
 //   8. a scene load requested during the frame happens (the last request wins);
-//   9. the preference store saves if this frame changed it; Systems get endFrame().
+//   9. the preference store saves if this frame changed it; Systems get endFrame(); the back
+//      key state is cleared.
 // Scaled time advances by frameTime * timeScale at the top of the frame, so at time scale 0
-// scaled waits, repeating calls and physics hold while frames still run.
+// scaled waits, repeating calls and physics hold while frames still run. Code that runs between
+// frames (a button press, a scenario `call`) sees the time of the last frame.
+// Callbacks, sequences and calls that join a phase while it runs wait for the next frame's pass
+// of that phase, except in the start and destroy phases, which run until nothing is left.
 // Repeating calls and waits are due by exact tick arithmetic: at 60 frames per second a 1 s
 // period fires on the 60th, 120th, ... frame after it was started, with no drift.
 #pragma once

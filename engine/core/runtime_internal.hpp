@@ -88,6 +88,7 @@ struct Runtime::Impl {
     void forget(Behaviour& b); // ticks, starts, sequences, repeating calls
     void teardownObject(GameObject& o, bool notifySystems);
     void activate(std::unique_ptr<Scene> scene);
+    void refreshOrder(); // GameObject::order() over the active scene and the survivors
     void unloadActive();
 
     // ---- frame phases

@@ -12,6 +12,7 @@ GameObject& Scene::createObject(const std::string& name, GameObject* parent) {
     m_objects.push_back(std::make_unique<GameObject>(this, name));
     GameObject* o = m_objects.back().get();
     o->m_parent = parent;
+    m_orderDirty = true;
     if (parent)
         parent->m_children.push_back(o);
     else
@@ -27,7 +28,6 @@ std::vector<GameObject*> Scene::sceneOrder() const {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        o->m_order = static_cast<uint32_t>(out.size());
         out.push_back(o);
         for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(*it);
     }
@@ -61,6 +61,7 @@ Material* Scene::findMaterial(const std::string& name) const {
 }
 
 void Scene::unlink(GameObject* obj) {
+    m_orderDirty = true;
     if (obj->m_parent) {
         auto& ch = obj->m_parent->m_children;
         ch.erase(std::remove(ch.begin(), ch.end(), obj), ch.end());
@@ -89,6 +90,7 @@ void Scene::moveSubtree(GameObject* root, Scene& other) {
         o->m_scene = &other;
     }
     other.m_roots.push_back(root);
+    other.m_orderDirty = true;
     // Materials stay with this scene; a survivor's renderer keeps pointing at its old one only
     // while this scene lives, so give the other scene copies it owns.
     for (GameObject* o : sub)

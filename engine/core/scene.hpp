@@ -46,6 +46,7 @@ private:
     void unlink(GameObject* obj); // out of its parent's children or the roots
     std::string m_name;
     bool m_live = false;
+    bool m_orderDirty = true; // the tree changed since order() was last brought up to date
     int m_buildIndex;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/components.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/scene_grid.hpp"
 #include "engine/core/scene_reader.hpp"
 
 #include <algorithm>
@@ -57,19 +58,6 @@ std::string describePath(const std::vector<std::string>& stack, const std::strin
     for (auto& f : stack)
         s += f + " -> ";
     return s + last;
-}
-
-uint64_t mix(uint64_t x) {
-    x += 0x9e3779b97f4a7c15ull;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
-
-// Deterministic offset in [-1, 1] for a grid cell.
-float jitterOf(int row, int col, int axis) {
-    uint64_t h = mix((uint64_t(uint32_t(row)) << 32) ^ uint64_t(uint32_t(col)) ^ (uint64_t(axis) << 62));
-    return float(h >> 11) / float(1ull << 53) * 2.f - 1.f;
 }
 
 class Loader final : public LoadContext {
@@ -441,112 +429,21 @@ private:
     }
 
     void buildGrid(const Json& g, const Place& at, GameObject* parent, const std::string& parentPath) {
-        expectObject(g, at);
-        std::string prefab, pattern;
-        int rows = -1, cols = -1;
-        Vec3 origin;
-        float spacing[2] = {1, 1};
-        float jitter = 0;
-        const Json* tags = nullptr;
+        const GridSpec grid = readGrid(g, at);
         Synth synth;
-        for (auto& [k, v] : g.items()) {
-            Place kp = at.at(k);
-            if (k == "//") continue;
-            if (k == "prefab")
-                prefab = text(v, kp);
-            else if (k == "name")
-                pattern = text(v, kp);
-            else if (k == "rows")
-                rows = whole(v, kp);
-            else if (k == "cols")
-                cols = whole(v, kp);
-            else if (k == "origin")
-                origin = vec3(v, kp);
-            else if (k == "spacing")
-                vec2(v, kp, spacing);
-            else if (k == "jitter")
-                jitter = number(v, kp);
-            else if (k == "tags")
-                expectArray(v, kp), tags = &v;
-            else if (k == "overrides")
-                synth.overrides = &v, synth.overridesAt = kp;
-            else
-                fail(kp,
-                     "unknown key '" + k +
-                         "' for a grid (prefab, name, rows, cols, origin, spacing, tags, jitter, overrides)");
-        }
-        if (prefab.empty()) fail(at, "a grid needs a \"prefab\"");
-        if (rows < 0 || cols < 0) fail(at, "a grid needs \"rows\" and \"cols\" (0 or more)");
-        if (jitter < 0) fail(at.at("jitter"), "jitter cannot be negative");
-        if (pattern.empty()) pattern = prefab + "_{row}_{col}";
-        synth.nameAt = g.contains("name") ? at.at("name") : at;
-
-        // Tag of each row/column range; later entries win where ranges overlap.
-        struct Band {
-            int r0, r1, c0, c1;
-            std::string tag;
-        };
-        std::vector<Band> bands;
-        if (tags) {
-            for (size_t i = 0; i < tags->size(); ++i) {
-                Place tp = at.at("tags").at(i);
-                const Json& t = (*tags)[i];
-                expectObject(t, tp);
-                Band b{0, rows - 1, 0, cols - 1, ""};
-                bool hasTag = false;
-                for (auto& [k, v] : t.items()) {
-                    Place kp = tp.at(k);
-                    if (k == "//") continue;
-                    if (k == "tag")
-                        b.tag = text(v, kp), hasTag = true;
-                    else if (k == "rows" || k == "cols") {
-                        if (!v.is_array() || v.size() != 2)
-                            fail(kp, "expected [first, last], got " + jsonutil::brief(v));
-                        int a = whole(v[0], kp.at(0)), z = whole(v[1], kp.at(1));
-                        int n = k == "rows" ? rows : cols;
-                        if (a < 0 || z >= n || a > z)
-                            fail(kp, "range [" + std::to_string(a) + ", " + std::to_string(z) +
-                                         "] is not within the grid's " + std::to_string(n) + " " + k);
-                        (k == "rows" ? b.r0 : b.c0) = a;
-                        (k == "rows" ? b.r1 : b.c1) = z;
-                    } else {
-                        fail(kp, "unknown key '" + k + "' for a grid tag range (rows, cols, tag)");
-                    }
-                }
-                if (!hasTag) fail(tp, "a grid tag range needs a \"tag\"");
-                bands.push_back(std::move(b));
-            }
-        }
-
-        auto expand = [&](int r, int c) {
-            std::string out;
-            out.reserve(pattern.size() + 8);
-            for (size_t i = 0; i < pattern.size();) {
-                if (pattern.compare(i, 5, "{row}") == 0)
-                    out += std::to_string(r), i += 5;
-                else if (pattern.compare(i, 5, "{col}") == 0)
-                    out += std::to_string(c), i += 5;
-                else
-                    out += pattern[i++];
-            }
-            return out;
-        };
-
+        synth.nameAt = grid.nameAt;
+        synth.overrides = grid.overrides;
+        synth.overridesAt = grid.overridesAt;
         // The prefab chain is the same for every copy.
-        const Json ref = {{"prefab", prefab}};
+        const Json ref = {{"prefab", grid.prefab}};
         std::vector<Layer> layers{{&ref, at}};
         addPrefabs(layers, keep(" (grid at " + *at.file + ": " + at.ptr + ")"));
         layers.pop_back(); // the stand-in entry: the grid itself is not an object layer
-
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < cols; ++c) {
-                synth.name = expand(r, c);
-                synth.position = origin + Vec3{c * spacing[0], 0, r * spacing[1]};
-                if (jitter > 0)
-                    synth.position += Vec3{jitterOf(r, c, 0) * jitter, 0, jitterOf(r, c, 1) * jitter};
-                synth.tag = nullptr;
-                for (auto& b : bands)
-                    if (r >= b.r0 && r <= b.r1 && c >= b.c0 && c <= b.c1) synth.tag = &b.tag;
+        for (int r = 0; r < grid.rows; ++r) {
+            for (int c = 0; c < grid.cols; ++c) {
+                synth.name = grid.nameOf(r, c);
+                synth.position = grid.positionOf(r, c);
+                synth.tag = grid.tagOf(r, c);
                 buildObject(layers, &synth, parent, parentPath);
             }
         }

@@ -39,8 +39,9 @@ bool Autopilot::drive(VehicleController& v) {
     // Steer towards the goal; in reverse the same wheel angle swings the tail the same way.
     float steer = std::clamp(bearing / 0.45f, -1.0f, 1.0f);
     float top = (m_goal.reverse ? preset->reverseKmh : preset->topKmh) / 3.6f;
-    // Slow down for the goal (about 2 m/s^2) and for sharp turns.
-    float want = std::min(top * 0.95f, std::sqrt(2.0f * 2.0f * std::max(dist - m_goal.within * 0.5f, 0.0f)) + 0.6f);
+    // Slow down for the goal (about 2 m/s^2), arriving at a crawl so that it stops within reach,
+    // and slow down for sharp turns.
+    float want = std::min(top * 0.95f, std::sqrt(2.0f * 2.0f * std::max(dist - m_goal.within, 0.0f)) + 0.4f);
     if (std::fabs(bearing) > 0.6f) want = std::min(want, top * 0.5f);
     float push = std::clamp((want - along) * 0.9f, -1.0f, 1.0f);
 

@@ -25,8 +25,8 @@ void registerScenarioCommands();
 
 // The system installed on the live runtime, or null.
 PhysicsWorld* world();
-// Player controls for the driven vehicle (fed by the window layer). Valid while a world exists;
-// outlives none.
+// Player controls for the driven vehicle, fed by the window layer (one per process; install()
+// clears it).
 VehicleInput& vehicleInput();
 
 // The vehicle the player drives: the one whose controller is live (towed trailers excepted); with

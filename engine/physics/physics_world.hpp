@@ -17,6 +17,7 @@
 #include "engine/physics/trigger_set.hpp"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class btBroadphaseInterface;
@@ -90,6 +91,8 @@ public:
         std::unique_ptr<btRigidBody> fixed; // static solid without a body
         uint64_t version = 0;
     };
+    // World placement of a solid collider's shape (its centre, scaled by its object).
+    static void solidPose(const Component& c, Vec3& pos, Quat& rot);
     // Rigid body frame (centre of mass) <-> object placement.
     static void bodyPose(const Body& b, Vec3& pos, Quat& rot);
     void placeBody(Body& b, const Vec3& objPos, const Quat& objRot, bool zeroVelocity);
@@ -98,10 +101,12 @@ private:
     struct Box {
         BoxCollider* box;
         TriggerSet::Id tid = TriggerSet::kNone;
-        Solid* solid = nullptr;
+        Solid* solid = nullptr; // solid boxes only
+        Body* body = nullptr;   // the body it is part of, if any
+        size_t index = 0;       // in m_boxes
     };
 
-    void addComponent(Component& c);
+    void queue(Component& c);
     void removeComponent(Component& c);
     void addBody(RigidBody& rb);
     void removeBody(Body& b);
@@ -130,7 +135,8 @@ private:
     TriggerSet m_triggers;
     std::vector<TriggerSet::Event> m_events;
 
-    std::vector<Component*> m_pending;
+    std::vector<Component*> m_pending;          // in the order they came live
+    std::unordered_set<Component*> m_pendingSet; // the same, for lookups
     std::vector<std::unique_ptr<Body>> m_bodies;
     std::vector<std::unique_ptr<Box>> m_boxes;
     std::vector<std::unique_ptr<Solid>> m_solids;   // every solid (body parts and statics)

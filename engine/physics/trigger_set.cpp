@@ -111,19 +111,6 @@ void TriggerSet::remove(Id id) {
     m_free.push_back(id);
 }
 
-void TriggerSet::refresh(Id id) {
-    Entry& e = m_entries[id];
-    if (!e.live) return;
-    e.trigger = e.box->trigger;
-    if (e.moving || e.byCode) {
-        measure(e);
-    } else {
-        gridErase(id);
-        measure(e);
-        gridInsert(id);
-    }
-}
-
 void TriggerSet::measure(Entry& e) {
     e.version = e.obj->placementVersion();
     e.obb = worldBox(*e.box);
@@ -194,11 +181,11 @@ void TriggerSet::test(Id a, Id b) {
     const Entry& ea = m_entries[a];
     const Entry& eb = m_entries[b];
     if (!ea.trigger && !eb.trigger) return;
-    //Y
+    if (ea.body != 0 && ea.body == eb.body) return;
     if (ea.aabb.lo.x >= eb.aabb.hi.x || eb.aabb.lo.x >= ea.aabb.hi.x || ea.aabb.lo.y >= eb.aabb.hi.y ||
         eb.aabb.lo.y >= ea.aabb.hi.y || ea.aabb.lo.z >= eb.aabb.hi.z || eb.aabb.lo.z >= ea.aabb.hi.z)
         return;
-    //X
+    if (!overlaps(ea.obb, eb.obb)) return;
     if (a < b)
         m_found.push_back({a, b, ea.gen, eb.gen});
     else

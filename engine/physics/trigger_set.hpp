@@ -45,8 +45,6 @@ public:
     // on a body.
     Id add(BoxCollider& box, uintptr_t body, bool moving);
     void remove(Id id);
-    // The box moved or changed (re-measured now).
-    void refresh(Id id);
 
     // Finds this step's pairs and appends leave and enter events.
     void detect(std::vector<Event>& out);
@@ -57,7 +55,6 @@ public:
     bool isMoving(Id id) const { return m_entries[id].moving; }
 
     size_t pairCount() const { return m_pairs.size(); }
-    size_t size() const { return m_entries.size() - m_free.size(); }
 
     // Static boxes checked for moves by game code per step (round robin); boxes near a moving
     // one are checked every step.

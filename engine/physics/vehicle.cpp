@@ -212,7 +212,7 @@ GameObject* Vehicle::towingRoot() const {
     return nullptr;
 }
 
-void Vehicle::follow(bool straighten) {
+void Vehicle::follow(bool straighten, double dt) {
     GameObject* hitch = m_vc.hitch;
     if (!hitch || hitch->destroyed() || !m_body.obj->activeInHierarchy()) return;
     const VehiclePreset& p = *m_preset;
@@ -257,6 +257,8 @@ void Vehicle::follow(bool straighten) {
     Quat rot = Quat::lookRotation(fwd, {0, 1, 0});
     Vec3 origin = m_axle + fwd * (-p.axleZ);
     GameObject& o = *m_body.obj;
+    Vec3 moved = origin - m_body.lastPos;
+    m_body.rb->velocity = straighten || dt <= 0 ? Vec3{} : moved / static_cast<float>(dt);
     o.setPosition(origin);
     o.setRotation(rot);
     m_world.placeBody(m_body, origin, rot, straighten);

@@ -72,8 +72,9 @@ public:
     void resetAfterPlacement();
     // The body changed (rebuilt, kinematic switch): re-create the raycast vehicle as needed.
     void bodyChanged();
-    // Towed: follow the hitch; `straighten` puts the trailer straight behind it, at rest.
-    void follow(bool straighten);
+    // Towed: follow the hitch over a step of dt; `straighten` puts the trailer straight behind
+    // it, at rest.
+    void follow(bool straighten, double dt);
     GameObject* towingRoot() const;
 
 private:

@@ -87,7 +87,7 @@ void cap(Builder& b, float y, float r, int seg, float facing) {
 
 MeshData cylinder() {
     Builder b;
-    const int seg = 16;
+    const int seg = 12;
     std::vector<uint32_t> lo, hi;
     for (int i = 0; i <= seg; ++i) {
         float a = 2 * kPi * i / seg, c = std::cos(a), s = std::sin(a);
@@ -105,7 +105,7 @@ MeshData cylinder() {
 
 MeshData cone() {
     Builder b;
-    const int seg = 16;
+    const int seg = 12;
     for (int i = 0; i < seg; ++i) {
         float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg, am = (a0 + a1) / 2;
         // Side normal of a cone with radius 0.5 over height 1.
@@ -123,7 +123,7 @@ MeshData cone() {
 // down by that much (a capsule), duplicating the equator ring.
 MeshData roundBody(float stretch) {
     Builder b;
-    const int seg = 16, rings = 10; // rings must be even
+    const int seg = 12, rings = 8; // rings must be even
     std::vector<std::vector<uint32_t>> rows;
     auto ring = [&](int j, float offset) {
         float phi = kPi * j / rings;
@@ -156,7 +156,7 @@ MeshData roundBody(float stretch) {
 // Tyre with staggered tread lugs: the two halves of the width carry lugs on alternate segments.
 MeshData wheel() {
     Builder b;
-    const int seg = 36;
+    const int seg = 28; // even, so the lugs alternate all round
     const float lug = 0.5f, groove = 0.45f;
     auto radius = [&](int half, int i) { return ((i + half) % 2 == 0) ? lug : groove; };
     auto at = [](float x, float r, float a) { return P3{x, r * std::cos(a), r * std::sin(a)}; };

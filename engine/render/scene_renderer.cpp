@@ -16,14 +16,46 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-void setInstanceAttribs(GLuint buffer) {
+void setInstanceAttribs(GLuint buffer, GLsizei first) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     for (int i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(3 + i);
         glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
-                              reinterpret_cast<void*>(size_t(i) * 4 * sizeof(float)));
+                              reinterpret_cast<void*>((size_t(first) * 16 + size_t(i) * 4) * sizeof(float)));
         glVertexAttribDivisor(3 + i, 1);
     }
+}
+
+// Radius of the sphere around each primitive's origin that holds it (unit size).
+float meshRadius(const std::string& mesh) {
+    if (mesh == "capsule") return 1.0f;
+    if (mesh == "box") return 0.867f;
+    if (mesh == "sphere") return 0.5f;
+    return 0.708f; // cylinder, cone, plane, wheel
+}
+
+struct Plane {
+    float a, b, c, d;
+};
+
+// The six planes of a view volume, pointing inwards.
+void frustumPlanes(const Mat4& m, Plane out[6]) {
+    auto row = [&](int r, int c) { return m.m[c * 4 + r]; };
+    for (int i = 0; i < 3; ++i)
+        for (int sign = -1; sign <= 1; sign += 2) {
+            Plane& p = out[i * 2 + (sign > 0)];
+            p.a = row(3, 0) + sign * row(i, 0);
+            p.b = row(3, 1) + sign * row(i, 1);
+            p.c = row(3, 2) + sign * row(i, 2);
+            p.d = row(3, 3) + sign * row(i, 3);
+            float l = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
+            if (l > 0) {
+                p.a /= l;
+                p.b /= l;
+                p.c /= l;
+                p.d /= l;
+            }
+        }
 }
 
 void uniform3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
@@ -56,6 +88,7 @@ SceneRenderer::SceneRenderer(bool gles, RenderOptions opts) : m_gles(gles), m_op
     }
     glBindVertexArray(0);
     glGenBuffers(1, &m_markerVbo);
+    glGenBuffers(3, m_stream);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -66,7 +99,7 @@ SceneRenderer::~SceneRenderer() {
     }
     for (auto& [name, t] : m_textures)
         if (t.first) glDeleteTextures(1, &t.first);
-    for (auto& [serial, b] : m_instanceBuffers) glDeleteBuffers(1, &b.id);
+    glDeleteBuffers(3, m_stream);
     if (m_shadowFbo) glDeleteFramebuffers(1, &m_shadowFbo);
     if (m_shadowTex) glDeleteTextures(1, &m_shadowTex);
     glDeleteVertexArrays(1, &m_emptyVao);
@@ -134,7 +167,7 @@ GLuint SceneRenderer::texture(const std::string& name, float& tile) {
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.size, data.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -143,30 +176,44 @@ GLuint SceneRenderer::texture(const std::string& name, float& tile) {
     return id;
 }
 
-void SceneRenderer::uploadBatches(RenderLists& lists) {
-    for (auto& [serial, buf] : m_instanceBuffers) buf.used = false;
-    for (auto& b : lists.batches()) {
-        InstanceBuffer& buf = m_instanceBuffers[b.serial];
-        buf.used = true;
-        if (!buf.id) {
-            glGenBuffers(1, &buf.id);
-            b.changed = true;
+void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, Pass pass, std::vector<DrawRange>& out) {
+    out.clear();
+    m_scratch.clear();
+    Plane planes[6];
+    frustumPlanes(viewProj, planes);
+    // For the shadow map only the sides count: whatever lies towards the sun or beyond the
+    // square along the light's direction still casts or receives inside the depth range.
+    const int planeCount = pass == Pass::Shadow ? 4 : 6;
+    long culled = 0;
+    const auto& batches = lists.batches();
+    for (size_t bi = 0; bi < batches.size(); ++bi) {
+        const RenderBatch& b = batches[bi];
+        if (b.items.empty() || !mesh(b.mesh)) continue;
+        if (pass == Pass::Shadow &&
+            (!b.castShadows || b.mesh == "plane" || (b.material && b.material->colour.a < 0.99f)))
+            continue;
+        const float radius = meshRadius(b.mesh);
+        const GLsizei first = GLsizei(m_scratch.size() / 16);
+        for (size_t i = 0; i < b.items.size(); ++i) {
+            const float* m = &b.matrices[i * 16];
+            float s2 = std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                                 m[8] * m[8] + m[9] * m[9] + m[10] * m[10]});
+            float r = radius * std::sqrt(s2);
+            bool inside = true;
+            for (int p = 0; p < planeCount && inside; ++p)
+                inside = planes[p].a * m[12] + planes[p].b * m[13] + planes[p].c * m[14] + planes[p].d >= -r;
+            if (!inside) {
+                ++culled;
+                continue;
+            }
+            m_scratch.insert(m_scratch.end(), m, m + 16);
         }
-        if (b.changed) {
-            glBindBuffer(GL_ARRAY_BUFFER, buf.id);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.matrices.size() * sizeof(float)), b.matrices.data(),
-                         GL_DYNAMIC_DRAW);
-            b.changed = false;
-        }
+        GLsizei count = GLsizei(m_scratch.size() / 16) - first;
+        if (count > 0) out.push_back({bi, first, count});
     }
-    for (auto it = m_instanceBuffers.begin(); it != m_instanceBuffers.end();) {
-        if (!it->second.used) {
-            glDeleteBuffers(1, &it->second.id);
-            it = m_instanceBuffers.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (pass == Pass::Main) m_stats.culled = culled;
+    glBindBuffer(GL_ARRAY_BUFFER, m_stream[int(pass)]);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_scratch.size() * sizeof(float)), m_scratch.data(), GL_STREAM_DRAW);
 }
 
 SceneRenderer::View SceneRenderer::cameraView(const Camera& cam, int width, int height) const {
@@ -206,9 +253,9 @@ Mat4 SceneRenderer::shadowMatrix(const View& v) const {
     return view::mul(proj, lightView);
 }
 
-void SceneRenderer::drawBatch(GpuMesh& m, GLuint instances, GLsizei count) {
+void SceneRenderer::drawBatch(GpuMesh& m, GLuint buffer, GLsizei first, GLsizei count) {
     glBindVertexArray(m.vao);
-    setInstanceAttribs(instances);
+    setInstanceAttribs(buffer, first);
     glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, count);
 }
 
@@ -218,8 +265,8 @@ void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightVie
         if (!m_shadowTex) glGenTextures(1, &m_shadowTex);
         glBindTexture(GL_TEXTURE_2D, m_shadowTex);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -242,11 +289,10 @@ void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightVie
     glPolygonOffset(1.5f, 3.0f);
     m_depth.use();
     glUniformMatrix4fv(m_depth.uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
-    for (auto& b : lists.batches()) {
-        if (!b.castShadows || b.items.empty() || (b.material && b.material->colour.a < 0.99f)) continue;
-        GpuMesh* m = mesh(b.mesh);
-        if (!m) continue;
-        drawBatch(*m, m_instanceBuffers[b.serial].id, GLsizei(b.items.size()));
+    // Planes are the ground and flat decals: they receive shadows but have nothing to cast.
+    collect(lists, lightViewProj, Pass::Shadow, m_ranges);
+    for (const DrawRange& r : m_ranges) {
+        drawBatch(*mesh(lists.batches()[r.batch].mesh), m_stream[int(Pass::Shadow)], r.first, r.count);
         ++m_stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -271,8 +317,9 @@ void SceneRenderer::drawSky(const View& v) {
 }
 
 int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Mat4& lightViewProj, bool shadows,
-                               bool fog, long* instances) {
+                               bool fog, Pass pass, long* instances) {
     int calls = 0;
+    collect(lists, v.viewProj, pass, m_ranges);
     m_surface.use();
     glUniformMatrix4fv(m_surface.uniform("uViewProj"), 1, GL_FALSE, v.viewProj.m);
     glUniformMatrix4fv(m_surface.uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
@@ -292,15 +339,23 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
-    // Opaque batches first, then see-through ones blended over them without writing depth.
+    // Opaque batches first, planes (ground, fields) after the solids so the depth test spares
+    // the pixels the solids cover; then see-through batches blended over them without writing
+    // depth.
+    m_order.clear();
+    for (size_t i = 0; i < m_ranges.size(); ++i)
+        if (lists.batches()[m_ranges[i].batch].mesh != "plane") m_order.push_back(i);
+    for (size_t i = 0; i < m_ranges.size(); ++i)
+        if (lists.batches()[m_ranges[i].batch].mesh == "plane") m_order.push_back(i);
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        for (auto& b : lists.batches()) {
-            if (b.items.empty()) continue;
+        for (size_t index : m_order) {
+            const DrawRange& range = m_ranges[index];
+            const RenderBatch& b = lists.batches()[range.batch];
             Colour c = b.material ? b.material->colour : Colour{};
             if ((c.a < 0.99f) != (pass == 1)) continue;
             GpuMesh* m = mesh(b.mesh);
@@ -313,10 +368,10 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
             glUniform1i(m_surface.uniform("uHasTex"), tex ? 1 : 0);
             glUniform1f(m_surface.uniform("uTile"), tile);
             glBindTexture(GL_TEXTURE_2D, tex);
-            drawBatch(*m, m_instanceBuffers[b.serial].id, GLsizei(b.items.size()));
+            drawBatch(*m, m_stream[int(pass)], range.first, range.count);
             if (b.mesh == "plane") glEnable(GL_CULL_FACE);
             ++calls;
-            if (instances) *instances += long(b.items.size());
+            if (instances) *instances += long(range.count);
         }
     }
     glDisable(GL_BLEND);
@@ -372,7 +427,7 @@ void SceneRenderer::drawMiniMap(const RenderLists& lists, MiniMap& map, int widt
     v.view = view::lookAlong(v.eye, v.forward, {0, 0, 1});
     v.proj = view::ortho(-half, half, -half, half, 1, 600);
     v.viewProj = view::mul(v.proj, v.view);
-    m_stats.miniMapDrawCalls = drawBatches(lists, v, Mat4{}, false, false, nullptr);
+    m_stats.miniMapDrawCalls = drawBatches(lists, v, Mat4{}, false, false, Pass::Map, nullptr);
 
     // The followed vehicle: an arrow head pointing where it drives.
     Vec3 f = target->rotation().forward();
@@ -386,7 +441,7 @@ void SceneRenderer::drawMiniMap(const RenderLists& lists, MiniMap& map, int widt
     glUniform4f(m_surface.uniform("uColour"), 0.9f, 0.1f, 0.08f, 1);
     glUniform1i(m_surface.uniform("uHasTex"), 0);
     glUniform1f(m_surface.uniform("uTile"), 0);
-    if (GpuMesh* cone = mesh("cone")) drawBatch(*cone, m_markerVbo, 1);
+    if (GpuMesh* cone = mesh("cone")) drawBatch(*cone, m_markerVbo, 0, 1);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -395,7 +450,6 @@ void SceneRenderer::drawMiniMap(const RenderLists& lists, MiniMap& map, int widt
 void SceneRenderer::render(RenderLists& lists, int width, int height) {
     m_stats = {};
     lists.refresh();
-    uploadBatches(lists);
     // Draw into whatever framebuffer the caller bound (the window or a RenderTarget).
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -419,7 +473,7 @@ void SceneRenderer::render(RenderLists& lists, int width, int height) {
         glViewport(0, 0, width, height);
     }
     drawSky(v);
-    m_stats.drawCalls = drawBatches(lists, v, lightViewProj, shadows, true, &m_stats.instances);
+    m_stats.drawCalls = drawBatches(lists, v, lightViewProj, shadows, true, Pass::Main, &m_stats.instances);
     drawParticles(v);
     if (m_opts.miniMap)
         if (MiniMap* map = lists.miniMap()) drawMiniMap(lists, *map, width, height);

@@ -18,8 +18,8 @@ namespace engine {
 
 struct RenderOptions {
     bool shadows = true;
-    int shadowMapSize = 2048;
-    float shadowRange = 55;      // half width of the shadowed square around the view, metres
+    int shadowMapSize = 1024;
+    float shadowRange = 45;      // half width of the shadowed square ahead of the camera, metres
     bool miniMap = true;
 };
 
@@ -28,6 +28,7 @@ struct RenderStats {
     int shadowDrawCalls = 0;
     int miniMapDrawCalls = 0;
     long instances = 0;          // instances drawn in the main view
+    long culled = 0;             // live instances outside the main view, not drawn
     size_t particles = 0;
     bool hadCamera = false;
 };
@@ -40,7 +41,7 @@ struct Lighting {
     Vec3 groundAmbient{0.30f, 0.27f, 0.22f};
     Vec3 zenith{0.30f, 0.55f, 0.92f};
     Vec3 horizon{0.78f, 0.87f, 0.96f};
-    float fogDensity = 1.0f / 380;
+    float fogDensity = 1.0f / 260;
 };
 
 class SceneRenderer {
@@ -65,9 +66,11 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
     };
-    struct InstanceBuffer {
-        GLuint id = 0;
-        bool used = false;
+    enum class Pass { Main = 0, Shadow = 1, Map = 2 };
+    // A run of one batch's instances in the pass's instance buffer.
+    struct DrawRange {
+        size_t batch;
+        GLsizei first, count;
     };
     struct View {
         Mat4 view, proj, viewProj;
@@ -75,14 +78,16 @@ private:
         float tanX = 1, tanY = 1;
     };
 
-    void uploadBatches(RenderLists& lists);
+    // Gathers the instances of the batches the pass draws that lie in the view volume of
+    // viewProj into the pass's instance buffer.
+    void collect(const RenderLists& lists, const Mat4& viewProj, Pass pass, std::vector<DrawRange>& out);
     View cameraView(const Camera& cam, int width, int height) const;
     Mat4 shadowMatrix(const View& v) const;
     void drawShadowMap(const RenderLists& lists, const Mat4& lightViewProj);
     void drawSky(const View& v);
     int drawBatches(const RenderLists& lists, const View& v, const Mat4& lightViewProj, bool shadows, bool fog,
-                    long* instances);
-    void drawBatch(GpuMesh& mesh, GLuint instances, GLsizei count);
+                    Pass pass, long* instances);
+    void drawBatch(GpuMesh& mesh, GLuint buffer, GLsizei first, GLsizei count);
     void drawParticles(const View& v);
     void drawMiniMap(const RenderLists& lists, MiniMap& map, int width, int height);
     GpuMesh* mesh(const std::string& name);
@@ -96,7 +101,9 @@ private:
     ShaderProgram m_surface, m_depth, m_sky, m_particle;
     std::map<std::string, GpuMesh> m_meshes;
     std::map<std::string, std::pair<GLuint, float>> m_textures;
-    std::unordered_map<uint64_t, InstanceBuffer> m_instanceBuffers;
+    GLuint m_stream[3] = {0, 0, 0}; // instance buffers of the passes
+    std::vector<float> m_scratch;
+    std::vector<DrawRange> m_ranges;
     std::set<std::string> m_warned;
     GLuint m_shadowFbo = 0, m_shadowTex = 0, m_targetFbo = 0;
     int m_shadowSize = 0;
@@ -105,6 +112,7 @@ private:
     GLuint m_markerVbo = 0;
     ParticleSystem m_particles;
     std::vector<float> m_particleData;
+    std::vector<size_t> m_order; // batch drawing order of the frame
 };
 
 } // namespace engine

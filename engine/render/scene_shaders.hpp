@@ -115,7 +115,7 @@ void main() {
     vec3 d = normalize(vDir);
     float up = clamp(d.y, 0.0, 1.0);
     vec3 c = mix(uHorizon, uZenith, pow(up, 0.6));
-    if (d.y < 0.0) c = uHorizon * (1.0 - 0.25 * clamp(-d.y * 4.0, 0.0, 1.0));
+    if (d.y < 0.0) c = uHorizon; // the fog colour, so distant ground fades into it
     float s = max(dot(d, uSunDir), 0.0);
     c += vec3(1.0, 0.9, 0.7) * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.18);
     fragColour = vec4(c, 1.0);

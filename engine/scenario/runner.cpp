@@ -77,6 +77,7 @@ int runScenarios(const std::vector<std::string>& files, const ScenarioOptions& o
         }
         std::vector<std::string> lines;
         for (std::string l; std::getline(in, l);) lines.push_back(l);
+        if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3); // UTF-8 mark
 
         std::optional<TempStore> temp;
         std::string store = opts.prefsFile;

@@ -15,7 +15,7 @@ struct ScenarioOptions {
     std::string assetsDir;
     std::string prefsFile;          // "" = a fresh store in a temporary folder per file
     double frameTime = 1.0 / 60;
-    bool quiet = false;             // silence the debug log on stderr
+    bool quiet = false;             // silence the debug log and the journal on stderr
 };
 
 // What a command handler gets.
@@ -23,9 +23,11 @@ struct ScenarioContext {
     Runtime& runtime;
     const std::string& file;
     int line;
-    // Runs one full frame (and whatever the runner keeps per frame).
+    // Runs one full frame (and whatever the runner keeps per frame: a pending back key). Commands
+    // must run frames through this, never Runtime::frame() directly.
     std::function<void()> step;
-    // Resolves a selector to an object; throws std::runtime_error with a clear message.
+    // Resolves a selector (any form, `$NAME` included) to an object; throws std::runtime_error
+    // with a clear message.
     std::function<GameObject*(const std::string& sel)> select;
     // Prints a line to the scenario's output (for dump and progress).
     std::function<void(const std::string&)> print;

@@ -10,7 +10,6 @@
 #include <cctype>
 #include <cstring>
 #include <type_traits>
-#include <unordered_set>
 
 namespace engine::scenario {
 
@@ -54,13 +53,6 @@ void parseFilters(Selector& sel, const std::string& s, size_t& pos, bool allowTa
         if (start == pos) throw ScriptError("selector '" + s + "': ':' must be followed by an index");
         sel.index = static_cast<int>(parseInt(s.substr(start, pos - start), "index"));
     }
-}
-
-void collect(GameObject* obj, std::vector<GameObject*>& out, bool skipSurvivors) {
-    if (!obj || obj->destroyed()) return;
-    if (skipSurvivors && obj->survivesLoads()) return;
-    out.push_back(obj);
-    for (GameObject* c : obj->children()) collect(c, out, skipSurvivors);
 }
 
 // Class, handler, field and `let` names are identifiers.
@@ -161,39 +153,11 @@ void splitMember(const std::string& text, std::string& sel, std::string& member)
     member = text.substr(dot + 1);
 }
 
-std::vector<GameObject*> sceneObjects(Runtime& rt) {
-    std::vector<GameObject*> out;
-    if (Scene* s = rt.activeScene())
-        for (GameObject* r : s->roots()) collect(r, out, true);
-    std::unordered_set<GameObject*> seen;
-    for (GameObject* sv : rt.survivors()) {
-        if (!seen.insert(sv).second) continue;
-        collect(sv, out, false);
-    }
-    return out;
-}
+std::vector<GameObject*> sceneObjects(Runtime& rt) { return rt.sceneOrder(); }
 
 GameObject* findPath(Runtime& rt, const std::string& path) {
-    if (path.empty() || path[0] != '/') return nullptr;
-    std::vector<std::string> parts;
-    size_t pos = 1;
-    while (pos <= path.size()) {
-        size_t next = path.find('/', pos);
-        if (next == std::string::npos) next = path.size();
-        parts.push_back(path.substr(pos, next - pos));
-        pos = next + 1;
-    }
-    std::vector<GameObject*> roots;
-    if (Scene* s = rt.activeScene()) roots = s->roots();
-    for (GameObject* sv : rt.survivors())
-        if (!sv->parent()) roots.push_back(sv);
-    for (GameObject* r : roots) {
-        if (r->destroyed() || r->name() != parts[0]) continue;
-        GameObject* cur = r;
-        for (size_t i = 1; cur && i < parts.size(); ++i) cur = cur->findChild(parts[i]);
-        if (cur && !cur->destroyed()) return cur;
-    }
-    return nullptr;
+    GameObject* o = rt.findObject(path);
+    return o && !o->destroyed() ? o : nullptr;
 }
 
 Behaviour& behaviourWith(GameObject& obj, const std::string& member, bool handler, const std::string& selText) {

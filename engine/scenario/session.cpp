@@ -18,6 +18,7 @@ class Session::Observer : public System {
 public:
     explicit Observer(Session& s) : m_session(s) {}
     void sceneUnloading(Scene& scene) override { m_session.sceneUnloading(scene); }
+    void sceneActivated(Scene&) override { m_session.sceneActivated(); }
 
 private:
     Session& m_session;
@@ -153,19 +154,25 @@ void Session::sceneUnloading(Scene& scene) {
                    m_probes.end());
 }
 
+void Session::sceneActivated() {
+    for (GameObject* o : m_rt->sceneOrder()) m_knownPaths.insert(o->path());
+}
+
 // ---- selection ------------------------------------------------------------------------------
 
 Target Session::select(const std::string& text) {
     Selector sel = parseSelector(text);
     Runtime& rt = runtime();
     if (!rt.activeScene() && rt.survivors().empty()) throw SelectError(text + ": no scene is running (start with boot or load)");
-    return resolve(rt, sel, [this](const std::string& name, GameObject*& obj, bool& gone) {
+    Target t = resolve(rt, sel, [this](const std::string& name, GameObject*& obj, bool& gone) {
         auto it = m_lets.find(name);
         if (it == m_lets.end()) return false;
         obj = it->second.object;
         gone = it->second.gone;
         return true;
     });
+    if (!t.object->destroyed()) m_knownPaths.insert(t.object->path());
+    return t;
 }
 
 GameObject& Session::object(const std::string& text) { return *select(text).object; }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -78,6 +79,7 @@ private:
     void step();
     void runFrames(long n);
     void sceneUnloading(Scene& scene);
+    void sceneActivated();
 
     // Selection.
     Target select(const std::string& text);
@@ -123,6 +125,9 @@ private:
     Counts m_fired, m_firedMark; // every animator trigger fired, by the animator's object path
     std::map<std::string, Let> m_lets;
     std::vector<Probe> m_probes;
+    // Every path an object had when a scene became active or a selector reached it: a path in
+    // here that leads nowhere now is gone, any other is a mistake in the scenario.
+    std::unordered_set<std::string> m_knownPaths;
 };
 
 } // namespace engine::scenario

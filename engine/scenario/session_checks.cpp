@@ -127,8 +127,9 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
             r.ok = o.destroyed();
             r.got = r.ok ? "gone" : "present at " + o.path();
         } catch (const SelectError&) {
-            // A path that leads nowhere: the object is not there any more.
+            // A path that leads nowhere now: gone if an object was there before.
             if (s.base != Selector::Base::Path || !s.steps.empty()) throw;
+            if (!m_knownPaths.count(s.name)) throw SelectError(a[1].text + ": no object was ever at " + s.name + " in this run");
             r.ok = true;
         }
     } else if (kind == "pref") {

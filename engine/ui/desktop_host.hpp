@@ -1,7 +1,7 @@
 // What the host activity's calls do on the desktop. "exit" asks "Quit Vellaria?" (Yes quits,
-// No goes back to the game; another "exit" while it asks counts as No); "moregame" and "privacy" open the pages set under "page.moregame"
-// and "page.privacy"; the advertisement and video calls show nothing. The platform journals
-// every call before it gets here.
+// No goes back to the game; another "exit" while it asks counts as No); "moregame" and
+// "privacy" open the pages set under "page.moregame" and "page.privacy"; the advertisement and
+// video calls show nothing. The platform journals every call before it gets here.
 #pragma once
 
 #include "engine/ui/ui_layout.hpp"
@@ -19,7 +19,8 @@ class Runtime;
 namespace engine::ui {
 
 constexpr const char* kMoreGamesPage = "https://example.com/vellaria/more-games";
-constexpr const char* kPrivacyPage = "https://example.com/vellaria/privacy";
+// The same privacy page the main menu opens (it shares the setting and its default).
+constexpr const char* kPrivacyPage = "https://www.example.com/privacy-policy/";
 
 // Adds the page defaults and sets Platform::onHostCall; `askQuit` shows the quit question.
 void installDesktopHost(Runtime& rt, std::function<void()> askQuit);

@@ -71,8 +71,8 @@ void drawSprite(ImDrawList& dl, const std::string& sprite, const Rect& box, unsi
     } else if (sprite == "arrow") {
         // Points right at angle 0: a shaft and a head.
         float w = box.w(), h = box.h();
-        ImVec2 shaft[4] = {{box.x0, c.y - h * 0.18f}, {box.x0 + w * 0.55f, c.y - h * 0.18f},
-                           {box.x0 + w * 0.55f, c.y + h * 0.18f}, {box.x0, c.y + h * 0.18f}};
+        ImVec2 shaft[4] = {{box.x0, c.y - h * 0.18f}, {box.x0 + w * 0.5f, c.y - h * 0.18f},
+                           {box.x0 + w * 0.5f, c.y + h * 0.18f}, {box.x0, c.y + h * 0.18f}};
         for (auto& q : shaft) q = turn(q, c, sn, cs);
         dl.AddConvexPolyFilled(shaft, 4, colour);
         ImVec2 head[3] = {{box.x0 + w * 0.5f, box.y0}, {box.x1, c.y}, {box.x0 + w * 0.5f, box.y1}};

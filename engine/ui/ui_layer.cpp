@@ -26,6 +26,7 @@ UiLayer::UiLayer(Runtime& rt, const char* glslVersion) : m_rt(rt), m_glsl(glslVe
     io.LogFilename = nullptr;
     if (prev) ImGui::SetCurrentContext(prev);
     m_rt.addSystem(this);
+    if (Scene* s = m_rt.activeScene()) sceneActivated(*s);
     // A second back key while the question shows answers No.
     installDesktopHost(m_rt, [this] {
         if (m_quit.isOpen()) m_quit.close();
@@ -50,13 +51,25 @@ UiLayer::~UiLayer() {
     if (m_ownsSubsystems) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
 
-void UiLayer::sceneActivated(Scene&) {
-    m_layout.invalidate();
-    m_pointers.clear();
-    m_focus = nullptr;
+void UiLayer::sceneActivated(Scene& s) {
+    forget();
+    // Every text of the scene, shown or not, goes into the atlas at once, so panels that show
+    // later need no rebuild.
+    for (auto& obj : s.allObjects()) {
+        if (obj->destroyed()) continue;
+        if (auto* l = obj->get<TextLabel>()) m_fonts.addText(l->text);
+        if (auto* b = obj->get<Button>()) m_fonts.addText(b->label);
+    }
 }
 
-void UiLayer::sceneUnloading(Scene& s) { sceneActivated(s); }
+void UiLayer::sceneUnloading(Scene&) { forget(); }
+
+void UiLayer::forget() {
+    m_layout.invalidate();
+    m_pointers.clear();
+    m_controls.releaseAll();
+    m_focus = nullptr;
+}
 
 void UiLayer::setSize(int width, int height) {
     m_width = width;
@@ -76,11 +89,22 @@ void UiLayer::refresh() {
     m_quit.layout(w, h, m_layout.scale());
 }
 
+namespace {
+void GLAD_API_PTR noPolygonMode(GLenum, GLenum) {}
+} // namespace
+
 void UiLayer::initGl() {
-    if (m_glsl.empty()) {
-        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-        bool es = version && std::strstr(version, "OpenGL ES");
-        m_glsl = es ? "#version 300 es" : "#version 330 core";
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    m_es = version && std::strstr(version, "OpenGL ES");
+    if (m_glsl.empty()) m_glsl = m_es ? "#version 300 es" : "#version 330 core";
+    if (m_es) {
+        // The ImGui renderer is built for desktop GL and decides by version number at run time;
+        // on GLES it still sets the polygon mode (absent there), and from GLES 3.2 it draws with a
+        // base vertex, which a GLES 3.0 loader leaves unloaded.
+        if (!glad_glPolygonMode) glad_glPolygonMode = &noPolygonMode;
+        if (!glad_glDrawElementsBaseVertex)
+            glad_glDrawElementsBaseVertex =
+                reinterpret_cast<PFNGLDRAWELEMENTSBASEVERTEXPROC>(SDL_GL_GetProcAddress("glDrawElementsBaseVertex"));
     }
     ImGui_ImplOpenGL3_Init(m_glsl.c_str());
     m_glReady = true;
@@ -186,6 +210,7 @@ void UiLayer::pressButton(GameObject* obj) {
 }
 
 void UiLayer::answerQuit(int button) {
+    audio::playSound("click");
     m_quit.close();
     if (button == QuitDialog::Yes) m_rt.requestQuit();
 }
@@ -273,10 +298,15 @@ void UiLayer::draw(int width, int height) {
     }
     ImGuiIO& io = ImGui::GetIO();
     if (m_fonts.dirty() || !m_fonts.font()) {
+        bool first = !m_fonts.font();
         m_fonts.build(*io.Fonts);
-        if (!m_fonts.warning().empty()) m_rt.log().warning(m_fonts.warning());
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
+        if (first && !m_fonts.warning().empty()) m_rt.log().warning(m_fonts.warning());
+        if (first) {
+            ImGui_ImplOpenGL3_CreateDeviceObjects(); // shaders, buffers and the font texture
+        } else {
+            ImGui_ImplOpenGL3_DestroyFontsTexture();
+            ImGui_ImplOpenGL3_CreateFontsTexture();
+        }
     }
 
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
@@ -311,6 +341,9 @@ void UiLayer::draw(int width, int height) {
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (m_es)
+        while (glGetError() != GL_NO_ERROR) {
+        } // desktop-only state queries of the renderer on GLES
     if (prev && prev != m_ctx) ImGui::SetCurrentContext(prev);
 }
 

@@ -63,6 +63,7 @@ private:
         int dialogButton = -1;
     };
     void refresh();
+    void forget();
     void initGl();
     void toPixels(uint32_t windowId, float& x, float& y) const;
     bool pointerDown(int64_t id, float x, float y);
@@ -86,6 +87,7 @@ private:
     ImGuiContext* m_ctx = nullptr;
     bool m_glReady = false;
     std::string m_glsl;
+    bool m_es = false;
     uint64_t m_lastTicks = 0;
     UiLayout m_layout;
     FontAtlas m_fonts;

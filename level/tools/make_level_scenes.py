@@ -30,6 +30,23 @@ def write(rel, data):
     print("wrote", os.path.relpath(path, ROOT))
 
 
+MODELS = "prefabs/models.json"
+
+
+def model(prefab, name, pos=None, rot=None, comps=None, children=None):
+    """A copy of a visual model (prefabs/models.json), with components and children of our own."""
+    o = {"prefab": prefab, "name": name}
+    if pos is not None:
+        o["position"] = list(pos)
+    if rot is not None:
+        o["rotation"] = list(rot)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
 def cut(method, arg=None):
     return [binding(CUTTER, "Cutter", method, arg)]
 
@@ -40,35 +57,21 @@ def world():
     materials = {
         "YardGrass": {"colour": [92, 140, 64, 255], "texture": "grass"},
         "YardDirt": {"colour": [150, 122, 86, 255]},
-        "BarnRed": {"colour": [150, 40, 32, 255]},
-        "BarnRoof": {"colour": [70, 60, 55, 255]},
-        "FenceWood": {"colour": [120, 90, 60, 255]},
-        "TreeTrunk": {"colour": [90, 64, 40, 255]},
-        "TreeLeaves": {"colour": [48, 110, 48, 255]},
     }
     yard = []
     for n, (x, z) in enumerate([(-45, -48), (45, -48)]):
-        yard.append(obj(f"Barn{n + 1}", pos=(x, 0, z), comps=[solid((14, 8, 10), (0, 4, 0))], children=[
-            shape("Walls", "box", "BarnRed", (0, 4, 0), (14, 8, 10)),
-            shape("Roof", "box", "BarnRoof", (0, 8.6, 0), (15, 1.2, 11)),
-        ]))
-    fences = []
-    for n, x in enumerate(range(-60, 61, 20)):
-        fences.append(shape(f"FenceSouth{n}", "box", "FenceWood", (x, 0.6, -58), (19.6, 1.2, 0.2)))
+        # Doors towards the yard.
+        yard.append(model("BarnModel", f"Barn{n + 1}", (x, 0, z), comps=[solid((8, 9, 12.6), (0, 4.5, 0))]))
+    fences = [model("FenceModel", f"Fence{n}", (x, 0, -58)) for n, x in enumerate(range(-62, 63, 3))]
     yard.append(obj("Fences", children=fences))
-    trees = []
     spots = [(-78, -30), (-78, 0), (-78, 30), (-78, 60), (78, -30), (78, 0), (78, 30), (78, 60), (-20, -66), (20, -66)]
-    for n, (x, z) in enumerate(spots):
-        trees.append(obj(f"Tree{n}", pos=(x, 0, z), children=[
-            shape("Trunk", "cylinder", "TreeTrunk", (0, 2, 0), (0.6, 4, 0.6)),
-            shape("Crown", "sphere", "TreeLeaves", (0, 5, 0), (4, 4, 4)),
-        ]))
-    yard.append(obj("Trees", children=trees))
+    yard.append(obj("Trees", children=[model("TreeModel", f"Tree{n}", (x, 0, z)) for n, (x, z) in enumerate(spots)]))
     # Packed earth where the implements stand.
     yard.append(shape("ImplementYard", "plane", "YardDirt", (-3, 0.01, -7), (56, 1, 22)))
     return {
         "version": 1,
         "//": "The farm yard: ground, barns, fences, trees.",
+        "prefabFiles": [MODELS],
         "materials": materials,
         "objects": [
             obj("Ground", scale=(320, 1, 320), comps=[{"type": "ShapeCollider", "shape": "plane"}, mesh("plane", "YardGrass")]),
@@ -79,33 +82,30 @@ def world():
 
 # ---------------------------------------------------------------- vehicles
 
-def wheel(name, pos, radius, width, material="Tyre"):
-    return shape(name, "wheel", material, pos, (width, radius * 2, radius * 2))
-
-
 def mounted(impl):
     """The implement as it hangs on the tractor: off until coupled."""
     m = impl["mounted"]
+    comps = []
+    y = 0.0
+    if "lower" in impl:
+        # Carried raised; lowering sets the implement on the ground.
+        y = 0.2
+        comps.append({"type": "Animator", "clips": {impl["lower"]: {"duration": 0.8, "loop": False, "tracks": [
+            {"target": "", "keys": [{"t": 0, "position": [0, y, 0]}, {"t": 0.8, "position": [0, 0, 0]}]}]}}})
     return obj(m["name"], tag=impl["tag"], active=False, pos=m["pos"],
                comps=[trigger(m["size"], (0, m["size"][1] / 2, 0))],
-               children=[shape("Model", impl["mesh"], impl["material"], (0, m["size"][1] / 2 + 0.1, 0),
-                               impl.get("mountedModel", m["size"]), impl.get("modelRot"))])
+               children=[model(impl["model"], "Model", (0, y, 0), comps=comps)])
 
 
 def vehicles():
     materials = {
         "TractorPaint1": {"colour": [200, 40, 30, 255]},
         "TractorPaint2": {"colour": [40, 110, 190, 255]},
-        "Tyre": {"colour": [30, 30, 30, 255]},
         "Steel": {"colour": [120, 124, 130, 255]},
-        "Glass": {"colour": [150, 200, 220, 200]},
-        "HarvesterPaint": {"colour": [70, 150, 60, 255]},
-        "LorryPaint": {"colour": [180, 120, 40, 255]},
     }
     rear = [i for i in IMPLEMENTS if i["number"] != 9 and i["number"] != 6]
     cutter = next(i for i in IMPLEMENTS if i["number"] == 9)
-    lorry = next(i for i in IMPLEMENTS if i["number"] == 6)
-    tractor = obj("Tractor", tag="Player", pos=(0, 0, 0), comps=[
+    tractor = model("TractorModel1", "Tractor", (0, 0, 0), comps=[
         solid((1.8, 1.1, 3.6), (0, 1.05, 0.1)),
         {"type": "RigidBody", "mass": 4000, "kinematic": True},
         {"type": "VehicleController", "model": "tractor", "enabled": False},
@@ -113,51 +113,32 @@ def vehicles():
         obj("Attach", tag="Attach", pos=(0, 0.6, -2.1), comps=[trigger((0.6, 0.6, 0.6))]),
         obj("Attach2", tag="Attach2", pos=(0, 0.6, 2.3), comps=[trigger((0.6, 0.6, 0.6))]),
         obj("Front", tag="Front", pos=(0, 1.0, 2.05), comps=[trigger((1.6, 0.8, 0.3))]),
-        shape("Body", "box", "TractorPaint1", (0, 1.05, 0.3), (1.2, 0.9, 3.2)),
-        shape("Cab", "box", "Glass", (0, 2.1, -0.55), (1.5, 1.3, 1.5)),
-        shape("CabRoof", "box", "TractorPaint1", (0, 2.8, -0.55), (1.6, 0.12, 1.6)),
-        shape("Exhaust", "cylinder", "Steel", (0.45, 2.0, 1.1), (0.1, 1.0, 0.1)),
-        wheel("WheelFL", (-0.85, 0.45, 1.25), 0.45, 0.3),
-        wheel("WheelFR", (0.85, 0.45, 1.25), 0.45, 0.3),
-        wheel("WheelRL", (-0.95, 0.75, -0.9), 0.75, 0.45),
-        wheel("WheelRR", (0.95, 0.75, -0.9), 0.75, 0.45),
         # The hitch frame, shown whenever something hangs on the rear.
         shape("Trailer", "box", "Steel", (0, 0.55, -2.35), (0.9, 0.15, 0.7)) | {"active": False},
     ] + [mounted(i) for i in rear] + [mounted(cutter)])
+    tractor["tag"] = "Player"
 
-    harvester = obj("Harvester", pos=(-34, 0, 6), comps=[
+    harvester = model("HarvesterModel", "Harvester", (-34, 0, 6), comps=[
         solid((3.0, 2.6, 6.5), (0, 1.9, 0)),
         {"type": "RigidBody", "mass": 9000, "kinematic": True},
         {"type": "VehicleController", "model": "harvester", "enabled": False},
-    ], children=[
-        shape("Body", "box", "HarvesterPaint", (0, 1.9, -0.3), (2.8, 2.4, 5.6)),
-        shape("Cab", "box", "Glass", (0, 3.6, 1.6), (1.8, 1.4, 1.6)),
-        shape("Head", "box", "Steel", (0, 0.8, 4.2), (5.5, 0.8, 1.4)),
-        shape("Spout", "cylinder", "HarvesterPaint", (-1.8, 3.2, -0.5), (0.4, 3.0, 0.4), (0, 0, 70)),
-        wheel("WheelFL", (-1.45, 0.9, 1.6), 0.9, 0.6),
-        wheel("WheelFR", (1.45, 0.9, 1.6), 0.9, 0.6),
-        wheel("WheelRL", (-1.3, 0.6, -2.3), 0.6, 0.4),
-        wheel("WheelRR", (1.3, 0.6, -2.3), 0.6, 0.4),
     ])
 
-    coupled_lorry = obj("Lorry", tag="Lorry", active=False, pos=(0, 0, -5.1), comps=[
+    coupled_lorry = model("LorryModel", "Lorry", (0, 0, -5.1), comps=[
         solid((2.2, 1.3, 4.6), (0, 1.3, 0)),
         {"type": "RigidBody", "mass": 1500, "kinematic": True},
         {"type": "VehicleController", "model": "lorry", "hitch": "/Tractor/Attach"},
     ], children=[
         obj("FillTrigger", tag="FillTrigger", pos=(0, 1.3, 0), comps=[trigger((2.0, 1.2, 4.2))]),
-        shape("Bed", "box", lorry["material"], (0, 1.0, 0), (2.2, 0.3, 4.6)),
-        shape("SideL", "box", lorry["material"], (-1.05, 1.5, 0), (0.1, 0.8, 4.6)),
-        shape("SideR", "box", lorry["material"], (1.05, 1.5, 0), (0.1, 0.8, 4.6)),
-        shape("Drawbar", "box", "Steel", (0, 0.6, 2.7), (0.2, 0.15, 1.0)),
-        wheel("WheelL", (-1.0, 0.5, -0.6), 0.5, 0.35),
-        wheel("WheelR", (1.0, 0.5, -0.6), 0.5, 0.35),
     ])
+    coupled_lorry["tag"] = "Lorry"
+    coupled_lorry["active"] = False
 
     start_points = [obj(name, pos=p, rot=r) for name, p, r in START_POINTS]
     return {
         "version": 1,
         "//": "The player's tractor with its hitches and mounted implements, the harvester, the towed lorry, the cameras and the start points.",
+        "prefabFiles": [MODELS],
         "materials": materials,
         "objects": [
             tractor, harvester, coupled_lorry,
@@ -165,7 +146,7 @@ def vehicles():
                 {"type": "VehicleCamera", "follow": "/Harvester", "distance": 12, "height": 6},
                 {"type": "Camera", "fov": 60, "depth": 0}])]),
             obj("TractorCam", active=False, comps=[
-                {"type": "VehicleCamera", "follow": "/Tractor", "distance": 9, "height": 4.5},
+                {"type": "VehicleCamera", "follow": "/Tractor", "distance": 11, "height": 5.2},
                 {"type": "Camera", "fov": 60, "depth": 1}]),
             obj("HarvesterCam", active=False, comps=[
                 {"type": "VehicleCamera", "follow": "/Harvester", "distance": 14, "height": 7},
@@ -182,20 +163,16 @@ def ground(impl):
     volume = obj("Coupling", tag=impl["tag"], pos=g["volume"], comps=[trigger(g.get("volumeSize", (1.4, 1.2, 1.4)))],
                  behs=[beh("EquipmentAttach", Attach=f"/Canvas/AttachButtons/AttachBtn{impl['button']}",
                            ReverseOnly="/Canvas/Hints/ReverseOnly", ForwardOnly="/Canvas/Hints/ForwardOnly")])
-    parts = [shape("Model", impl["mesh"], impl["material"], g["modelPos"], g["model"], impl.get("modelRot"))]
-    parts += [shape(n, "box", "Steel", p, s) for n, p, s in g.get("extra", [])]
-    implement = obj(g["name"], pos=(0, 0, 0), children=parts + [volume])
+    parts = [model(impl["model"], "Model")]
+    parts += [shape(n, "box", "YardSteel", p, s) for n, p, s in g.get("extra", [])]
+    implement = obj(g["name"], pos=(0, 0, 0), comps=[solid(*g["solid"])] if "solid" in g else None,
+                    children=parts + [volume])
     return obj(impl["activator"], active=False, pos=g["pos"], rot=g.get("rot"), children=[implement])
 
 
 def equipment():
     materials = {
-        "PloughOrange": {"colour": [220, 120, 30, 255]},
-        "SeederBlue": {"colour": [40, 80, 170, 255]},
-        "SeederGreen": {"colour": [50, 140, 70, 255]},
-        "WaterBlue": {"colour": [60, 140, 220, 255]},
-        "PestYellow": {"colour": [230, 200, 40, 255]},
-        "CutterSteel": {"colour": [170, 170, 160, 255]},
+        "YardSteel": {"colour": [120, 124, 130, 255]},
         "ArrowYellow": {"colour": [255, 220, 0, 255]},
     }
     activators = [ground(i) for i in sorted(IMPLEMENTS, key=lambda i: i["index"])]
@@ -209,6 +186,7 @@ def equipment():
     return {
         "version": 1,
         "//": "Implements standing in the yard, each inside its activator, with its coupling volume; the guidance arrows.",
+        "prefabFiles": [MODELS],
         "materials": materials,
         "objects": [obj("Equipment", children=activators + [obj("Arrows", children=arrows)])],
     }
@@ -218,24 +196,20 @@ def equipment():
 
 def triggers():
     materials = {
-        "SpotMarker": {"colour": [255, 200, 0, 160]},
         "WheatGreenCrop": {"colour": [90, 170, 60, 255]},
         "WheatLightCrop": {"colour": [200, 200, 90, 255]},
         "WheatRipeCrop": {"colour": [220, 180, 60, 255]},
-        "ThresherPaint": {"colour": [180, 50, 40, 255]},
     }
     arrow_triggers = [obj(f"ArrowTrigger{n}", active=False, pos=p) for n, p in enumerate(ARROW_TRIGGERS)]
-    spots = [obj(name, active=False, pos=p, children=[
-        shape("Marker", "cylinder", "SpotMarker", (0, 0.05, 0), (6, 0.1, 6))]) for name, p in LEVEL_SPOTS]
+    spots = [obj(name, active=False, pos=p, children=[model("MarkerModel", "Marker")]) for name, p in LEVEL_SPOTS]
     wheat = [obj(name, active=False, pos=p, children=[shape("Crop", "box", mat, (0, size[1] / 2, 0), size)])
              for name, p, size, mat in WHEAT]
-    thresher = obj("Thresher", active=False, pos=THRESHER["pos"], comps=[solid((3, 3, 5), (0, 1.5, 0))], children=[
-        shape("Body", "box", "ThresherPaint", (0, 1.5, 0), (3, 3, 5)),
-        shape("Chute", "cylinder", "ThresherPaint", (1.8, 2.6, 1.5), (0.5, 2.0, 0.5), (0, 0, 60)),
-    ])
+    thresher = model("ThresherModel", "Thresher", THRESHER["pos"], comps=[solid((2.6, 3.4, 5.0), (0, 1.7, -0.4))])
+    thresher["active"] = False
     return {
         "version": 1,
         "//": "Per-level objects the level setup and the couplings switch on: guidance per level, the hauling spots, the wheat stages and the thresher.",
+        "prefabFiles": [MODELS],
         "materials": materials,
         "objects": [
             obj("LevelTriggers", children=[obj("ArrowTriggers", children=arrow_triggers)] + spots),
@@ -282,11 +256,13 @@ def ui():
                                  button(f"TryGame{n + 1}", "Play", cut(f"TryGame{n + 1}"), offset=(130, 0),
                                         size=(130, 64), colour=GREEN)]))
     canvas = obj("Canvas", comps=[rect(stretch=True)], children=[
-        obj("TimeText", comps=[rect((0.5, 0), (340, 56), (0, 14), (0.5, 0)), image((0, 0, 0, 140), 12, False),
+        obj("TimeText", comps=[rect((0.5, 0), (260, 56), (0, 14), (0.5, 0)), image((0, 0, 0, 140), 12, False),
                                label("时间 : ", 34)]),
         obj("Sliders", comps=[rect((0, 0), (320, 40), (20, 20), (0, 0))], children=[
-            obj("Slider0", active=False, comps=[rect(stretch=True), {"type": "Slider", "min": 0, "max": 15.36, "value": 0}]),
-            obj("Slider1", active=False, comps=[rect(stretch=True), {"type": "Slider", "min": 0, "max": 48, "value": 0}]),
+            obj("Slider0", active=False, comps=[rect(stretch=True), {"type": "Slider", "min": 0, "max": 15.36, "value": 0}],
+                children=[text("Label", "Work done", anchor=(0, 1), pivot=(0, 0), offset=(4, 4), size=(320, 30), font=22, align=-1)]),
+            obj("Slider1", active=False, comps=[rect(stretch=True), {"type": "Slider", "min": 0, "max": 48, "value": 0}],
+                children=[text("Label", "Field worked", anchor=(0, 1), pivot=(0, 0), offset=(4, 4), size=(320, 30), font=22, align=-1)]),
         ]),
         button("PauseBtn", "Pause", cut("Pause"), anchor=top, pivot=top, offset=(-20, 14), size=(140, 64), colour=GREY),
         button("ChangeControls", "Steering", cut("ChangeControls"), anchor=top, pivot=top, offset=(-176, 14),

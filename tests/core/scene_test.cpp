@@ -177,3 +177,21 @@ TEST_F(CoreTest, LoadedSceneIsCreatedBeforeItsFirstFrame) {
     rt->frame();
     EXPECT_THAT(events(), ElementsAre("a:create", "a:on", "c:create", "a:start", "a:update", "a:late"));
 }
+
+TEST_F(CoreTest, ObjectMarkedWhileItsSceneIsBuiltSurvivesToo) {
+    writeScene("Other", kEmptyScene);
+    auto s = newScene("Main", 0);
+    GameObject& parent = s->createObject("Parent");
+    GameObject& keeper = s->createObject("Keeper", &parent);
+    keeper.markSurviveLoads();
+    activate(std::move(s));
+    rt->loadNow("Other");
+    EXPECT_EQ(rt->findObject("/Parent"), nullptr);
+    EXPECT_EQ(rt->findObject("/Keeper"), &keeper); // made a root of its own
+    EXPECT_THAT(names(rt->sceneOrder()), ElementsAre("Ground", "Keeper"));
+    // order() follows: survivors after the scene's objects, new objects where they stand.
+    GameObject& late = rt->activeScene()->createObject("Late");
+    EXPECT_EQ(rt->findObject("/Ground")->order(), 0u);
+    EXPECT_EQ(late.order(), 1u);
+    EXPECT_EQ(keeper.order(), 2u);
+}

@@ -175,12 +175,14 @@ TEST_F(CoreTest, SequencesEndWhenTheObjectGoesOffButNotWhenTheBehaviourIsDisable
     a.setActive(false); // ends a's sequence and frees its locals at once
     EXPECT_THAT(events(), ElementsAre("a:locals gone", "a:off"));
     EXPECT_EQ(ra.runningSequences(), 0);
-    rb.setEnabled(false); // b's goes on
+    rb.setEnabled(false); // b's goes on, and a disabled behaviour may start another
+    rb.startSequence("Every", rb.Every(0.5, 1));
     frames(700);
     a.setActive(true);
     frames(10);
     EXPECT_THAT(coretest::eventsWith("a:after"), IsEmpty());
-    EXPECT_THAT(coretest::eventsWith("b:seq"), ElementsAre("b:seq@61", "b:seq@121", "b:seq@181"));
+    EXPECT_THAT(coretest::eventsWith("b:seq@"), ElementsAre("b:seq@61", "b:seq@121", "b:seq@181"));
+    EXPECT_EQ(coretest::countOf("b:seq 1"), 1);
 }
 
 TEST_F(CoreTest, SequenceThatSwitchesItsOwnObjectOffEndsAtItsNextWait) {

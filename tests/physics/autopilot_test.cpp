@@ -68,6 +68,29 @@ TEST(Autopilot, ScenarioCommandsDriveTheDrivenVehicle) {
     EXPECT_NE(out.find("m left"), std::string::npos) << out;
 }
 
+TEST(Autopilot, SameScenarioSamePositionsBitForBit) {
+    static std::vector<std::pair<Vec3, Quat>> notes;
+    registerScenarioCommand("note-position", [](ScenarioContext& ctx, const std::vector<std::string>& args) {
+        GameObject* o = ctx.select(args.at(0));
+        notes.emplace_back(o->position(), o->rotation());
+    });
+    setScenarioRuntimeSetup([](Runtime& rt) { physics::install(rt); });
+    physics::registerScenarioCommands();
+    ScenarioOptions o;
+    o.assetsDir = std::string(VELLARIA_TESTS_DIR) + "/physics/assets";
+    o.quiet = true;
+    std::string file = std::string(VELLARIA_TESTS_DIR) + "/physics/determinism.scn";
+    notes.clear();
+    ASSERT_EQ(runScenarios({file}, o), 0);
+    ASSERT_EQ(runScenarios({file}, o), 0);
+    ASSERT_EQ(notes.size(), 4u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(notes[i].first, notes[i + 2].first) << "object " << i;
+        EXPECT_EQ(notes[i].second, notes[i + 2].second) << "object " << i;
+    }
+    EXPECT_GT(length(notes[0].first), 20.0f) << "it went somewhere";
+}
+
 TEST(Autopilot, DrivenVehicleIsTheLiveOneElseTheFollowedOne) {
     Harness h;
     h.ground();

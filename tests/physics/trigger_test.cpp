@@ -198,8 +198,10 @@ TEST(Triggers, ChildCollidersRideWithTheirBody) {
     GameObject& cart = h.object("Cart", {0, 0.5f, 0});
     h.box(cart, {1, 1, 1}, false);
     h.body(cart, true);
-    GameObject& tail = h.probeBox("Tail", {0, 0, -3}, {0.5f, 0.5f, 0.5f}, true, &cart);
-    (void)tail;
+    h.probeBox("Tail", {0, 0, -3}, {0.5f, 0.5f, 0.5f}, true, &cart);
+    // Overlaps the cart's own box and the tail's neighbour: parts of one body never report.
+    h.probeBox("Hitch", {0, 0, -0.6f}, {0.6f, 0.6f, 0.6f}, true, &cart);
+    h.probeBox("Hook", {0, 0, -1.0f}, {0.6f, 0.6f, 0.6f}, true, &cart);
     h.probeBox("Gate", {5, 0.5f, -3}, {1, 1, 1});
     h.probeBox("Lane", {5, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
     h.frames(2);
@@ -209,6 +211,7 @@ TEST(Triggers, ChildCollidersRideWithTheirBody) {
     }
     EXPECT_EQ(count("Gate>Tail"), 1);
     EXPECT_EQ(count("Gate<Tail"), 1);
-    EXPECT_EQ(count("Tail>Cart"), 0);
+    EXPECT_EQ(count("Hitch>Cart"), 0);
+    EXPECT_EQ(count("Hitch>Hook"), 0);
     EXPECT_EQ(count("Lane>Cart"), 1) << "the body's solid box is a box like any other";
 }

@@ -195,6 +195,31 @@ TEST(Vehicles, PlacedByCodeComesToRestThereWithItsTrailer) {
     EXPECT_GT(dot(lorry.rotation().forward(), t.rotation().forward()), 0.999f);
 }
 
+TEST(Vehicles, FrozenVehiclePlacedByCodeThenReleasedDoesNotFlyOff) {
+    // A sequence moves a frozen tractor to its next spot and releases it on the next frame: the
+    // move must not come back as a velocity.
+    Harness h;
+    h.ground();
+    GameObject& t = h.tractor("T", {});
+    GameObject& lorry = h.lorry("Lorry", *t.findChild("Attach"));
+    auto& vc = *t.get<VehicleController>();
+    auto& rb = *t.get<RigidBody>();
+    h.seconds(1);
+    vc.setEnabled(false);
+    rb.setKinematic(true);
+    h.frames(1);
+    t.setPosition({-40, 0, 30});
+    t.setRotation(Quat::euler(0, -90, 0));
+    h.frames(1);
+    rb.setKinematic(false);
+    vc.setEnabled(true);
+    h.seconds(2);
+    EXPECT_LT(flatDistance(t.position(), {-40, 0, 30}), 0.15f);
+    EXPECT_NEAR(vc.speedKmh, 0, 0.3f);
+    Vec3 eye = lorry.position() + lorry.rotation().rotate({0, 0.6f, 3.0f});
+    EXPECT_LT(distance(t.findChild("Attach")->position(), eye), 0.2f) << "the trailer came along";
+}
+
 TEST(Vehicles, TowedTrailerFollowsWithoutFlippingOrJitter) {
     Harness h;
     h.ground();

@@ -118,6 +118,8 @@ TEST(ScenarioReport, EachCommandThatCannotRunSaysWhy) {
         {"wait-until active /World/Hidden on timeout 0.5",
          "wait-until: active /World/Hidden on did not hold within 0.5 s (30 frames); last got off", "0 passed, 0 failed"},
         {"expect active $nobody on", "$nobody: no object was bound to $nobody by let", "0 passed, 1 failed"},
+        // A path that never led anywhere is a mistake, not a destroyed object.
+        {"expect gone /World/Typo", "/World/Typo: no object was ever at /World/Typo in this run", "0 passed, 1 failed"},
     };
     TempDir dir;
     ASSERT_FALSE(dir.path().empty());
@@ -144,6 +146,17 @@ TEST(ScenarioReport, TalliesEveryFileAndEachGetsAFreshStoreUnlessOneIsGiven) {
     EXPECT_EQ(shared.code, 0);
     EXPECT_EQ(shared.out, "2 passed, 0 failed\n");
     EXPECT_TRUE(std::filesystem::exists(store));
+}
+
+TEST(ScenarioReport, FrameTimeOptionSetsTheFixedFrame) {
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    // The first repeating call is due 0.5 s after the first frame: the 11th frame at 1/20 s, the
+    // 31st at 1/60 s.
+    const std::string f = dir.write("ticks.scn", "boot\nstep 10\nexpect log \"tick 1\"\n");
+    EXPECT_EQ(runFixture({f}, "--frame-time 0.05").out, "1 passed, 0 failed\n");
+    EXPECT_EQ(runFixture({f}).out, f + ":3: expected log \"tick 1\", got 0 times (last: \"first update crop\")\n"
+                                       "0 passed, 1 failed\n");
 }
 
 } // namespace

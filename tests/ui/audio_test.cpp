@@ -2,6 +2,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/audio/synth.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/physics.hpp"
 #include "tests/ui/ui_fixture.hpp"
 
 #include <SDL.h>
@@ -116,9 +117,9 @@ TEST(Synth, AClickIsShortAndEverythingAtOnceStaysInRange) {
     }
 }
 
-class EmitterNames : public UiTest {};
+class SoundTest : public UiTest {};
 
-TEST_F(EmitterNames, NearestMatchingNameChoosesTheLoop) {
+TEST_F(SoundTest, NearestMatchingNameChoosesTheLoop) {
     struct Case {
         std::vector<const char*> chain; // outermost first; the emitter is the last
         EmitterSound want;
@@ -143,7 +144,55 @@ TEST_F(EmitterNames, NearestMatchingNameChoosesTheLoop) {
     }
 }
 
-TEST_F(EmitterNames, WithoutASoundDeviceTheLayerRunsSilently) {
+TEST_F(SoundTest, TheLayerPlaysWhatTheSceneShows) {
+    engine::physics::install(*rt);
+    engine::GameObject& tractor = pending->createObject("Tractor");
+    tractor.add<engine::RigidBody>();
+    tractor.add<engine::BoxCollider>();
+    auto& vc = tractor.add<engine::VehicleController>();
+    engine::GameObject& tank = pending->createObject("SprayTank", &tractor);
+    auto& spray = pending->createObject("Nozzle", &tank).add<engine::ParticleEmitter>();
+    auto& dust = pending->createObject("GrainDust").add<engine::ParticleEmitter>();
+    activate();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto layer = engine::audio::makeAudioLayer(*rt);
+    ::unsetenv("SDL_AUDIODRIVER");
+    auto now = [&] {
+        layer->beforeFrame();
+        return *engine::audio::liveParams();
+    };
+    vc.speedKmh = -12;
+    spray.play();
+    SynthParams p = now();
+    EXPECT_TRUE(p.engineOn);
+    EXPECT_FLOAT_EQ(p.speedKmh, -12);
+    EXPECT_TRUE(p.spray);
+    EXPECT_FALSE(p.cut || p.grain);
+
+    dust.play(); // playing, but its object is off: silent
+    dust.owner().setActive(false);
+    tank.setActive(false);
+    engine::Audio::setVolume(0.25f);
+    p = now();
+    EXPECT_FALSE(p.spray || p.grain);
+    EXPECT_FLOAT_EQ(p.volume, 0.25f);
+
+    dust.owner().setActive(true);
+    EXPECT_TRUE(now().grain);
+    rt->time().timeScale = 0; // paused: the engine idles, the work is silent
+    p = now();
+    EXPECT_TRUE(p.engineOn);
+    EXPECT_EQ(p.speedKmh, 0);
+    EXPECT_FALSE(p.grain);
+    rt->time().timeScale = 1;
+
+    vc.setEnabled(false); // frozen vehicle: no engine
+    EXPECT_FALSE(now().engineOn);
+    layer.reset();
+    EXPECT_EQ(engine::audio::liveParams(), nullptr);
+}
+
+TEST_F(SoundTest, WithoutASoundDeviceTheLayerRunsSilently) {
     activate();
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {

@@ -144,6 +144,23 @@ TEST_F(DrawTest, TextsAppearingLaterBringTheirGlyphsIntoTheAtlas) {
     EXPECT_FALSE(l.fonts().dirty());
 }
 
+TEST_F(DrawTest, HiddenPanelsBringTheirGlyphsWhenTheSceneStarts) {
+    REQUIRE_GL();
+    engine::GameObject& done = ui("Done", centred(0, 0, 600, 120));
+    done.add<engine::TextLabel>().text = "完成";
+    engine::GameObject& retry = ui("Retry", centred(0, 200, 200, 80));
+    retry.add<engine::Button>().label = "再试";
+    done.setActive(false);
+    retry.setActive(false);
+    activate();
+    auto& l = newLayer();
+    drawFrame(l);
+    for (uint32_t cp : {0x5B8Cu, 0x6210u, 0x518Du, 0x8BD5u}) {
+        EXPECT_TRUE(l.fonts().hasGlyph(cp)) << std::hex << cp;
+        EXPECT_NE(l.fonts().font()->FindGlyphNoFallback(static_cast<ImWchar>(cp)), nullptr) << std::hex << cp;
+    }
+}
+
 TEST_F(DrawTest, TheFocusedButtonShowsAHighlight) {
     REQUIRE_GL();
     button("A", centred(-200, 0, 200, 100), 1);

@@ -119,6 +119,26 @@ TEST_F(InputTest, KeyboardFocusSkipsCoveredButtonsAndEnterPresses) {
     EXPECT_EQ(hits(4), 0);
 }
 
+TEST_F(InputTest, GamepadDpadMovesTheFocusAndAPresses) {
+    button("A", at(300, 200), 1);
+    button("B", at(700, 200), 2);
+    activate();
+    auto pad = [&](SDL_GameControllerButton b) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = static_cast<Uint8>(b);
+        e.cbutton.state = SDL_PRESSED;
+        return layer().handleEvent(e);
+    };
+    EXPECT_TRUE(pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)); // no focus yet: the first button
+    EXPECT_EQ(focusName(), "A");
+    pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(focusName(), "B");
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(hits(2), 1);
+    EXPECT_EQ(hits(1), 0);
+}
+
 TEST_F(InputTest, FocusOnAButtonThatGetsCoveredPressesNothing) {
     button("A", at(300, 200), 1);
     engine::Image& cover = panel("Cover", at(300, 200), /*blocks*/ true);

@@ -1,0 +1,181 @@
+// Frames per second of the desktop renderer at 1280 x 720: a field of 3,200 wheat pieces
+// (instanced), 300 other models around it, the two tractors and the harvester, and a UI canvas,
+// seen from a chase-camera height. Each iteration is one whole frame: the runtime's frame, the
+// shadow map, the 3D view and the UI, finished on the GPU (glFinish), so the time is what a
+// player waits for. Run with LP_NUM_THREADS=2 to see a small machine.
+#include "engine/core/runtime.hpp"
+#include "engine/render/gl.hpp"
+#include "engine/render/gl_window.hpp"
+#include "engine/render/render_lists.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/render/scene_renderer.hpp"
+#if __has_include("engine/ui/ui_layer.hpp")
+#include "engine/ui/ui_layer.hpp"
+#define BENCH_HAS_UI 1
+#endif
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+json put(const std::string& prefab, const std::string& name, double x, double z, double yaw) {
+    return {{"prefab", prefab}, {"name", name}, {"position", {x, 0, z}}, {"rotation", {0, yaw, 0}}};
+}
+
+json uiRect(const std::string& name, json anchor, json offset, json size, json extra) {
+    json o = {{"name", name}, {"components", json::array({{{"type", "UiRect"}, {"anchor", anchor}, {"pivot", anchor},
+                                                          {"offset", offset}, {"size", size}}})}};
+    for (auto& c : extra) o["components"].push_back(c);
+    return o;
+}
+
+// Writes the benchmark's assets (scene + the game's models) into a temporary folder.
+std::string writeAssets() {
+    fs::path dir = fs::temp_directory_path() / ("vellaria-bench-render-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes/prefabs");
+    fs::copy_file(fs::path(VELLARIA_ASSETS_DIR) / "scenes/prefabs/models.json", dir / "scenes/prefabs/models.json",
+                  fs::copy_options::overwrite_existing);
+    std::ofstream(dir / "project.json") << R"({"version":1,"scenes":["Bench"]})";
+    json objs = json::array();
+    objs.push_back({{"name", "Camera"}, {"position", {20, 7, -14}}, {"rotation", {20, 10, 0}},
+                    {"components", json::array({{{"type", "Camera"}, {"fov", 60}, {"far", 600}}})}});
+    objs.push_back({{"name", "Ground"}, {"scale", {600, 1, 600}},
+                    {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "plane"}, {"material", "Grass"}}})}});
+    objs.push_back({{"name", "Field"}, {"position", {20, 0.01, 40}}, {"scale", {44, 1, 84}},
+                    {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "plane"}, {"material", "Rows"}}})}});
+    // 80 rows x 40 columns of wheat.
+    objs.push_back({{"grid", {{"prefab", "WheatFullModel"}, {"name", "W{row}_{col}"}, {"rows", 80}, {"cols", 40},
+                              {"origin", {0.5, 0, 0.5}}, {"spacing", {1, 1}}}}});
+    objs.push_back(put("TractorModel1", "Tractor1", 18, -4, 10));
+    objs.push_back(put("TractorModel2", "Tractor2", 26, -6, -20));
+    objs.push_back(put("HarvesterModel", "Harvester", 10, -8, 0));
+    const char* others[] = {"FenceModel", "TreeModel", "BaleModel", "CowModel", "SackModel"};
+    for (int i = 0; i < 300; ++i) {
+        double side = (i % 2) ? -1 : 1;
+        double x = 20 + side * (26 + (i % 7) * 3), z = -10 + (i / 2) * 0.8;
+        objs.push_back(put(others[i % 5], "Other" + std::to_string(i), x, z, i * 37 % 360));
+    }
+    json canvas = {{"name", "Canvas"}, {"components", json::array({{{"type", "UiRect"}, {"stretch", true}}})},
+                   {"children", json::array()}};
+    for (int i = 0; i < 4; ++i)
+        canvas["children"].push_back(uiRect("Button" + std::to_string(i), {i < 2 ? 0 : 1, 1}, {i % 2 ? 160 : 20, -20},
+                                            {130, 130},
+                                            {{{"type", "Image"}, {"colour", {200, 180, 140, 220}}},
+                                             {{"type", "Button"}, {"label", "Go"}}}));
+    canvas["children"].push_back(uiRect("Timer", {0.5, 0}, {0, 14}, {340, 56},
+                                        {{{"type", "Image"}, {"colour", {40, 50, 70, 200}}},
+                                         {{"type", "TextLabel"}, {"text", "Time: 179"}}}));
+    canvas["children"].push_back(uiRect("Progress", {0, 0}, {20, 20}, {320, 40},
+                                        {{{"type", "Slider"}, {"min", 0}, {"max", 15.36}, {"value", 6}}}));
+    objs.push_back(canvas);
+    json scene = {{"version", 1},
+                  {"materials", {{"TractorPaint1", {{"colour", {200, 40, 30, 255}}}},
+                                 {"TractorPaint2", {{"colour", {40, 110, 190, 255}}}},
+                                 {"Grass", {{"colour", {100, 150, 70, 255}}, {"texture", "grass"}}},
+                                 {"Rows", {{"colour", {108, 74, 46, 255}}, {"texture", "rows"}}}}},
+                  {"prefabFiles", {"prefabs/models.json"}},
+                  {"objects", objs}};
+    std::ofstream(dir / "scenes/Bench.json") << scene.dump();
+    return dir.string();
+}
+
+struct Setup {
+    engine::GlWindow window;
+    std::unique_ptr<engine::Runtime> rt;
+    engine::RenderLists lists;
+    std::unique_ptr<engine::SceneRenderer> renderer;
+    std::unique_ptr<engine::RenderTarget> target;
+    std::unique_ptr<engine::DesktopLayer> ui;
+    std::string error;
+
+    Setup() {
+        engine::GlWindow::useOffscreenWithoutDisplay();
+        engine::WindowOptions wo;
+        wo.hidden = true;
+        wo.vsync = "off";
+        if (!window.open(wo, error)) return;
+        engine::Runtime::Options ro;
+        ro.assetsDir = writeAssets();
+        ro.prefsFile = ro.assetsDir + "/prefs.json";
+        ro.scenarioMode = true;
+        rt = std::make_unique<engine::Runtime>(ro);
+        rt->addSystem(&lists);
+        rt->loadNow("Bench");
+        renderer = std::make_unique<engine::SceneRenderer>(window.gles());
+        target = std::make_unique<engine::RenderTarget>(kW, kH);
+#ifdef BENCH_HAS_UI
+        engine::DesktopContext ctx;
+        ctx.window = window.sdl();
+        ctx.glContext = window.context();
+        ctx.runtime = rt.get();
+        ui = engine::ui::makeUiLayer(ctx);
+#endif
+    }
+    ~Setup() {
+        ui.reset();
+        target.reset();
+        renderer.reset();
+        if (rt) rt->removeSystem(&lists);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void BM_Frame(benchmark::State& state) {
+    Setup& s = setup();
+    if (!s.rt) {
+        state.SkipWithError(("no OpenGL context: " + s.error).c_str());
+        return;
+    }
+    s.renderer->options().shadows = state.range(0) != 0;
+    s.renderer->options().shadowMapSize = int(state.range(1));
+    for (auto _ : state) {
+        if (s.ui) s.ui->beforeFrame();
+        s.rt->frame();
+        s.target->bind();
+        s.renderer->render(s.lists, kW, kH);
+        if (s.ui) s.ui->draw(kW, kH);
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = s.renderer->stats().drawCalls;
+    state.counters["instances"] = double(s.renderer->stats().instances);
+    state.counters["shadowDraws"] = s.renderer->stats().shadowDrawCalls;
+}
+BENCHMARK(BM_Frame)
+    ->ArgNames({"shadows", "map"})
+    ->Args({1, 1024})
+    ->Args({1, 2048})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+
+// Cost of keeping the lists current when nothing moves (3,500 renderers checked).
+void BM_RefreshStill(benchmark::State& state) {
+    Setup& s = setup();
+    if (!s.rt) {
+        state.SkipWithError(("no OpenGL context: " + s.error).c_str());
+        return;
+    }
+    for (auto _ : state) s.lists.refresh();
+    state.counters["renderers"] = double(s.lists.instanceCount());
+}
+BENCHMARK(BM_RefreshStill)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
