@@ -176,6 +176,32 @@ void BM_RefreshStill(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshStill)->Unit(benchmark::kMicrosecond);
 
+// The parts of a frame on their own: the runtime's frame, the UI layer, the 3D view.
+void BM_Part(benchmark::State& state) {
+    Setup& s = setup();
+    if (!s.rt) {
+        state.SkipWithError(("no OpenGL context: " + s.error).c_str());
+        return;
+    }
+    s.renderer->options().shadows = true;
+    s.renderer->options().shadowMapSize = 1024;
+    for (auto _ : state) {
+        s.target->bind();
+        switch (state.range(0)) {
+        case 0: s.rt->frame(); break;
+        case 1:
+            if (s.ui) {
+                s.ui->beforeFrame();
+                s.ui->draw(kW, kH);
+            }
+            break;
+        default: s.renderer->render(s.lists, kW, kH); break;
+        }
+        glFinish();
+    }
+}
+BENCHMARK(BM_Part)->ArgName("runtime0_ui1_view2")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/render/frame_clock.hpp"
 
 #include <SDL.h>
 
@@ -93,8 +94,8 @@ int runWindowed(const DesktopArgs& args) {
             rt.loadNow(rt.buildScenes()[0]);
         }
 
-        const bool pauseUnfocused = settings.getBool("pauseWhenUnfocused");
-        bool running = true, focused = true, minimised = false, backKey = false, shot = false;
+        engine::FrameClock clock(settings.getBool("pauseWhenUnfocused"));
+        bool running = true, backKey = false, shot = false;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         while (running) {
@@ -104,12 +105,12 @@ int runWindowed(const DesktopArgs& args) {
                     running = false;
                 } else if (e.type == SDL_WINDOWEVENT) {
                     switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: clock.setFocused(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: clock.setFocused(true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: clock.setMinimised(true); break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+                    case SDL_WINDOWEVENT_SHOWN: clock.setMinimised(false); break;
                     default: break;
                     }
                     view.handleEvent(e);
@@ -127,15 +128,13 @@ int runWindowed(const DesktopArgs& args) {
             Uint64 now = SDL_GetPerformanceCounter();
             double elapsed = double(now - last) / freq;
             last = now;
-            // The world holds while the window is minimised or (by the setting) not in front; the
-            // game's own time scale is left as it is.
-            bool paused = minimised || (!focused && pauseUnfocused);
+            bool paused = !clock.running();
             if (!paused) {
-                view.frame(std::clamp(elapsed, 0.0, 1.0 / 20), backKey);
+                view.frame(engine::FrameClock::frameTime(elapsed), backKey);
                 backKey = false;
                 if (rt.quitRequested()) break;
             }
-            if (minimised) {
+            if (clock.minimised()) {
                 SDL_Delay(50);
                 continue;
             }

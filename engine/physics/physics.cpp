@@ -20,8 +20,16 @@ void install(Runtime& rt) {
     auto& w = installed();
     if (w) {
         // Only one runtime lives at a time: the previous world belongs to a runtime that is gone,
-        // or to this one (installed twice).
-        if (Runtime::exists()) Runtime::current().removeSystem(w.get());
+        // or to this one.
+        // Still among the live runtime's systems: installed twice on it. (A runtime that is gone
+        // may have left its address to the new one, so the address alone proves nothing.)
+        if (Runtime::exists()) {
+            const auto& systems = Runtime::current().systems();
+            if (std::find(systems.begin(), systems.end(), w.get()) != systems.end()) {
+                Runtime::current().removeSystem(w.get());
+                w->releaseHandles();
+            }
+        }
         w.reset();
     }
     w = std::make_unique<PhysicsWorld>(rt);
@@ -32,8 +40,9 @@ void install(Runtime& rt) {
 
 PhysicsWorld* world() {
     auto& w = installed();
-    if (!w || !Runtime::exists() || &w->runtime() != &Runtime::current()) return nullptr;
-    return w.get();
+    if (!w || !Runtime::exists()) return nullptr;
+    const auto& systems = Runtime::current().systems();
+    return std::find(systems.begin(), systems.end(), w.get()) != systems.end() ? w.get() : nullptr;
 }
 
 VehicleInput& vehicleInput() {

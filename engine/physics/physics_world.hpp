@@ -52,6 +52,8 @@ public:
 
     // Takes in components that came live since the last step (done at the start of each step).
     void flush();
+    // Clears the slots this world left on the components (before it goes while they stay).
+    void releaseHandles();
     // Live vehicles, in the order they joined.
     const std::vector<std::unique_ptr<Vehicle>>& vehicles() const { return m_vehicles; }
     Vehicle* vehicleOf(const VehicleController& vc) const;

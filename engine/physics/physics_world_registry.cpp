@@ -16,7 +16,6 @@
 
 namespace engine::physics {
 
-
 // ---- registration ------------------------------------------------------------------------
 
 bool PhysicsWorld::registered(Component& c) const {
@@ -41,6 +40,14 @@ void PhysicsWorld::componentLive(Component& c, bool live, bool destroying) {
     }
     if (m_pendingSet.erase(&c)) std::erase(m_pending, &c);
     removeComponent(c);
+}
+
+void PhysicsWorld::releaseHandles() {
+    for (auto& b : m_boxes) b->box->physicsHandle = nullptr;
+    for (auto& s : m_solids)
+        if (auto* sc = dynamic_cast<ShapeCollider*>(s->comp)) sc->physicsHandle = nullptr;
+    for (auto& b : m_bodies) b->rb->physicsHandle = nullptr;
+    for (auto& v : m_vehicles) v->controller().physicsHandle = nullptr;
 }
 
 void PhysicsWorld::queue(Component& c) {
@@ -218,8 +225,10 @@ PhysicsWorld::Solid* PhysicsWorld::makeSolid(Component& c) {
 void PhysicsWorld::removeSolid(Solid* s) {
     if (!s) return;
     if (s->body) {
+        // Rebuilt now: the compound must not point at the shape freed below.
         std::erase(s->body->solids, s);
         s->body->dirty = true;
+        rebuild(*s->body);
     } else if (s->fixed) {
         m_world->removeRigidBody(s->fixed.get());
         std::erase(m_statics, s);

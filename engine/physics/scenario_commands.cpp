@@ -4,6 +4,7 @@
 #include "engine/physics/autopilot.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/vehicle.hpp"
 #include "engine/scenario/runner.hpp"
 
 #include "engine/core/runtime.hpp"
@@ -38,6 +39,15 @@ VehicleController& driven(ScenarioContext& ctx, const std::string& cmd) {
     return *v;
 }
 
+// The vehicle is still simulated (not switched off, its scene not unloaded by the game meanwhile).
+bool stillThere(const VehicleController* v) {
+    PhysicsWorld* w = world();
+    if (!w) return false;
+    for (auto& veh : w->vehicles())
+        if (&veh->controller() == v) return true;
+    return false;
+}
+
 std::string metres(float m) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", m);
@@ -54,15 +64,20 @@ void driveCommand(ScenarioContext& ctx, const std::vector<std::string>& args) {
     if (seconds < 0) throw std::runtime_error("drive: SECONDS must not be negative");
     VehicleController& v = driven(ctx, "drive");
     long frames = framesFor(seconds, ctx.runtime.time().frameTime);
+    // The game may freeze the vehicle or switch it off meanwhile: the frames run all the same.
     for (long i = 0; i < frames; ++i) {
-        if (PhysicsWorld* w = world()) w->claimControls();
-        v.throttle = throttle;
-        v.steer = steer;
-        v.brake = 0;
+        if (stillThere(&v)) {
+            world()->claimControls();
+            v.throttle = throttle;
+            v.steer = steer;
+            v.brake = 0;
+        }
         ctx.step();
     }
-    v.throttle = 0;
-    v.steer = 0;
+    if (stillThere(&v)) {
+        v.throttle = 0;
+        v.steer = 0;
+    }
 }
 
 void driveToCommand(ScenarioContext& ctx, const std::vector<std::string>& args) {
@@ -88,6 +103,8 @@ void driveToCommand(ScenarioContext& ctx, const std::vector<std::string>& args) 
     Autopilot pilot(goal);
     long limit = framesFor(timeout, ctx.runtime.time().frameTime);
     for (long frame = 0;; ++frame) {
+        if (!stillThere(&v))
+            throw std::runtime_error("drive-to " + args[0] + " " + args[1] + ": the vehicle is gone (switched off or unloaded)");
         if (pilot.drive(v)) return;
         if (frame >= limit)
             throw std::runtime_error("drive-to " + args[0] + " " + args[1] + ": timed out after " + metres(float(timeout)) +

@@ -2,9 +2,9 @@
 //
 // A vehicle is a VehicleController on an object that also carries a RigidBody. Its model names a
 // preset: wheels, speeds, forces. A controller that is disabled takes no input and brakes to rest.
-// A "lorry" is a trailer: it is kept kinematic and, when its controller has a hitch, follows the hitch point
-// as a one-axle trailer does (the axle trails the drawbar eye at a fixed distance), so it can neither
-// flip nor shake whatever the tractor does.
+// A "lorry" is a trailer: it is kept kinematic and, when its controller has a hitch, follows the
+// hitch point as a one-axle trailer does (the axle trails the drawbar eye at a fixed distance), so
+// it can neither flip nor shake whatever the tractor does.
 #pragma once
 
 #include "engine/core/components.hpp"

@@ -87,6 +87,7 @@ void RenderLists::add(MeshRenderer& r) {
     b.matrices.insert(b.matrices.end(), m.m, m.m + 16);
     b.versions.push_back(r.owner().placementVersion());
     b.changed = true;
+    ++b.generation;
 }
 
 void RenderLists::remove(MeshRenderer& r) {
@@ -107,6 +108,7 @@ void RenderLists::remove(MeshRenderer& r) {
     b.versions.pop_back();
     b.matrices.resize(b.matrices.size() - 16);
     b.changed = true;
+    ++b.generation;
 }
 
 void RenderLists::refresh() {
@@ -124,6 +126,7 @@ void RenderLists::refresh() {
                 std::memcpy(&b.matrices[i * 16], m.m, 16 * sizeof(float));
                 b.versions[i] = v;
                 b.changed = true;
+                ++b.generation;
             }
         }
     }

@@ -22,7 +22,8 @@ struct RenderBatch {
     std::vector<MeshRenderer*> items;
     std::vector<float> matrices;    // 16 floats per item, column-major world matrices
     std::vector<uint64_t> versions; // placement version each matrix was taken at
-    bool changed = true;            // matrices or membership changed since the last upload
+    bool changed = true;            // matrices or membership changed (cleared by the user)
+    uint64_t generation = 0;        // counts those changes
     uint64_t serial = 0;            // unique per batch, for the renderer's GPU buffers
 };
 
@@ -41,7 +42,6 @@ public:
     void refresh();
 
     const std::vector<RenderBatch>& batches() const { return m_batches; }
-    // The renderer clears `changed` after uploading.
     std::vector<RenderBatch>& batches() { return m_batches; }
     size_t instanceCount() const { return m_where.size(); }
     // The live camera with the highest depth (the first listed on ties), or null.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/gl.hpp"
+#include "engine/render/mesh_data.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_lists.hpp"
 #include "engine/render/shader_program.hpp"
@@ -19,7 +20,7 @@ namespace engine {
 struct RenderOptions {
     bool shadows = true;
     int shadowMapSize = 1024;
-    float shadowRange = 45;      // half width of the shadowed square ahead of the camera, metres
+    float shadowRange = 32;      // half width of the shadowed square ahead of the camera, metres
     bool miniMap = true;
 };
 
@@ -71,7 +72,19 @@ private:
     struct DrawRange {
         size_t batch;
         GLsizei first, count;
+        bool merged = false; // drawn from the batch's merged geometry
     };
+    // Many still copies of a small mesh, pre-placed in world space as one mesh: the software
+    // rasteriser here pays per instance, far more than per vertex.
+    struct MergedBatch {
+        GpuMesh mesh;
+        uint64_t generation = ~0ull; // of the batch it was built from
+        uint64_t seenGeneration = ~0ull;
+        int stillFrames = 0;         // frames the batch has not changed
+        bool used = false;
+    };
+    MergedBatch* merged(const RenderBatch& b);
+    void buildMerged(const RenderBatch& b, MergedBatch& m);
     struct View {
         Mat4 view, proj, viewProj;
         Vec3 eye, forward, right, up;
@@ -102,6 +115,9 @@ private:
     std::map<std::string, GpuMesh> m_meshes;
     std::map<std::string, std::pair<GLuint, float>> m_textures;
     GLuint m_stream[3] = {0, 0, 0}; // instance buffers of the passes
+    GLuint m_identityVbo = 0;       // one identity matrix, the instance of merged geometry
+    std::unordered_map<uint64_t, MergedBatch> m_merged;
+    std::map<std::string, MeshData> m_meshData;
     std::vector<float> m_scratch;
     std::vector<DrawRange> m_ranges;
     std::set<std::string> m_warned;

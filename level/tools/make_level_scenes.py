@@ -11,6 +11,7 @@ import json
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_parts import (beh, binding, button, image, include, label, mesh, obj, panel, rect, shape, solid,
                          text, trigger)

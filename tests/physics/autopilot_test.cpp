@@ -66,6 +66,12 @@ TEST(Autopilot, ScenarioCommandsDriveTheDrivenVehicle) {
     EXPECT_NE(runScenarios({std::string(VELLARIA_TESTS_DIR) + "/physics/drive_fail.scn"}, o), 0);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("m left"), std::string::npos) << out;
+    // The vehicle switched off by the game mid-drive: `drive` runs its frames, `drive-to` fails.
+    EXPECT_EQ(runScenarios({std::string(VELLARIA_TESTS_DIR) + "/physics/drive_gone.scn"}, o), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_NE(runScenarios({std::string(VELLARIA_TESTS_DIR) + "/physics/drive_gone.fail.scn"}, o), 0);
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("the vehicle is gone"), std::string::npos) << out;
 }
 
 TEST(Autopilot, SameScenarioSamePositionsBitForBit) {

@@ -27,6 +27,7 @@ void TriggerProbe::triggerLeave(BoxCollider& other) {
     ++seen;
     callbacks().push_back(owner().name() + "<" + other.owner().name()); }
 VEL_CLASS_TABLE(TriggerProbe, VEL_FIELD(seen))
+VEL_CLASS_TABLE(SwitchOffOnEnter, VEL_FIELD(Target))
 
 Harness::Harness(const std::string& sceneName) {
     callbacks().clear();

@@ -22,6 +22,14 @@ public:
     VEL_BEHAVIOUR(TriggerProbe)
 };
 
+// Switches Target off when anything enters its volume (a vehicle switched off mid-drive).
+class SwitchOffOnEnter : public engine::Behaviour {
+public:
+    engine::ObjectRef Target;
+    void triggerEnter(engine::BoxCollider&) override { Target->setActive(false); }
+    VEL_BEHAVIOUR(SwitchOffOnEnter)
+};
+
 std::vector<std::string>& callbacks();
 int count(const std::string& entry);
 

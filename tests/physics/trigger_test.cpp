@@ -215,3 +215,19 @@ TEST(Triggers, ChildCollidersRideWithTheirBody) {
     EXPECT_EQ(count("Hitch>Hook"), 0);
     EXPECT_EQ(count("Lane>Cart"), 1) << "the body's solid box is a box like any other";
 }
+
+TEST(Triggers, InstallingAgainOnTheSameRuntimeStartsAfresh) {
+    Harness h;
+    GameObject& mover = h.probeBox("Mover", {-3, 0.5f, 0}, {1, 1, 1});
+    h.body(mover, true);
+    h.probeBox("Target", {0, 0.5f, 0}, {1, 1, 1});
+    h.frames(2);
+    physics::install(h.rt());
+    ASSERT_NE(physics::world(), nullptr);
+    for (int i = 1; i <= 30; ++i) {
+        mover.setPosition({-3 + 0.2f * i, 0.5f, 0});
+        h.frames();
+    }
+    EXPECT_EQ(count("Target>Mover"), 1);
+    EXPECT_EQ(count("Target<Mover"), 1);
+}

@@ -66,14 +66,18 @@ TEST(Vehicles, RestsOnItsWheelsWhereItWasPlaced) {
 }
 
 TEST(Vehicles, SteerRightTurnsRight) {
-    // Facing +z with y up, the driver's right is -x.
-    Harness h;
-    h.ground();
-    GameObject& t = h.tractor("T", {});
-    h.seconds(0.5);
-    hold(h, *t.get<VehicleController>(), 1, 1, 3);
-    EXPECT_LT(t.position().x, -1.0f);
-    EXPECT_GT(t.position().z, 1.0f);
+    // Facing +z with y up, the driver's right is -x. The harvester steers with its rear wheels.
+    for (const char* model : {"tractor", "harvester"}) {
+        SCOPED_TRACE(model);
+        Harness h;
+        h.ground();
+        GameObject& v = std::string(model) == "tractor" ? h.tractor("V", {}) : h.harvester("V", {});
+        h.seconds(0.5);
+        hold(h, *v.get<VehicleController>(), 1, 1, 3);
+        EXPECT_LT(v.position().x, -1.0f);
+        EXPECT_GT(v.position().z, 1.0f);
+        EXPECT_LT(v.rotation().forward().x, -0.2f) << "heading turned right";
+    }
 }
 
 TEST(Vehicles, DisabledControllerTakesNoInputAndBrakesToRest) {

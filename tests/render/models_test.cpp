@@ -31,7 +31,11 @@ protected:
         rt = rendertest::makeRuntime(VELLARIA_ASSETS_DIR);
         rt->loadNow("showcase");
     }
-    GameObject* model(const std::string& name) { return rt->activeScene()->find("/" + name); }
+    // The model's showcase copy (crops stand in small grids: the first of the grid).
+    GameObject* model(const std::string& name) {
+        GameObject* o = rt->activeScene()->find("/" + name);
+        return o ? o : rt->activeScene()->find("/" + name + "0_0");
+    }
     std::unique_ptr<Runtime> rt;
 };
 
@@ -57,7 +61,9 @@ TEST_F(ModelsTest, EveryModelIsDrawnByRenderersAloneOnTheGround) {
         });
         EXPECT_GT(renderers, 0);
         EXPECT_EQ(others, 0);
-        if (std::string(name) != "ArrowModel") EXPECT_LT(lowest, m->position().y + 0.35f) << "floats above the ground";
+        if (std::string(name) != "ArrowModel") {
+            EXPECT_LT(lowest, m->position().y + 0.35f) << "floats above the ground";
+        }
     }
 }
 
@@ -74,7 +80,8 @@ TEST_F(ModelsTest, VehiclesHaveTheirWheelsWhereThePhysicsPutsThem) {
     };
     for (const Wheel& w : wheels) {
         SCOPED_TRACE(std::string(w.model) + "/" + w.wheel);
-        GameObject* wheel = model(w.model)->findChild("Model")->findChild(w.wheel);
+        ASSERT_NE(model(w.model), nullptr);
+        GameObject* wheel = model(w.model)->findChild(w.wheel);
         ASSERT_NE(wheel, nullptr);
         Vec3 p = wheel->local().position;
         EXPECT_NEAR(p.x, w.x, 1e-4f);
@@ -95,6 +102,7 @@ TEST_F(ModelsTest, EachTractorWearsItsOwnSharedPaint) {
         Material* shared = rt->activeScene()->findMaterial(paint);
         ASSERT_NE(shared, nullptr);
         int painted = 0;
+        ASSERT_NE(model(name), nullptr);
         walk(*model(name), [&](GameObject& o) {
             if (auto* r = o.get<MeshRenderer>(); r && r->material == shared) ++painted;
         });

@@ -122,3 +122,32 @@ TEST_F(RenderListsTest, LoadingAnotherSceneReplacesTheLists) {
 }
 
 } // namespace
+
+#include "engine/render/frame_clock.hpp"
+
+namespace {
+
+TEST(FrameClock, TheWorldHoldsWhileMinimisedOrUnfocusedUnlessTheSettingSaysOtherwise) {
+    struct Case {
+        bool pauseUnfocused, focused, minimised, runs;
+    };
+    const Case cases[] = {
+        {true, true, false, true},   {true, false, false, false}, {true, true, true, false},
+        {false, false, false, true}, {false, false, true, false}, {false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        engine::FrameClock clock(c.pauseUnfocused);
+        clock.setFocused(c.focused);
+        clock.setMinimised(c.minimised);
+        EXPECT_EQ(clock.running(), c.runs) << "pause " << c.pauseUnfocused << " focused " << c.focused << " minimised "
+                                           << c.minimised;
+    }
+}
+
+TEST(FrameClock, FrameTimeIsRealTimeClampedToATwentiethOfASecond) {
+    EXPECT_DOUBLE_EQ(engine::FrameClock::frameTime(1.0 / 60), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(engine::FrameClock::frameTime(0.5), 1.0 / 20);
+    EXPECT_DOUBLE_EQ(engine::FrameClock::frameTime(-0.01), 0.0);
+}
+
+} // namespace

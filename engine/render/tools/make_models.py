@@ -559,7 +559,7 @@ def showcase():
     for i, m in enumerate(["WheatGreenModel", "WheatLightYellowModel", "WheatFullModel", "WheatSprayedModel"]):
         objs.append({"grid": {"prefab": m, "name": m + "{row}_{col}", "rows": 4, "cols": 4,
                               "origin": [13 + (i % 2) * 5, 0, -6 + (i // 2) * 5], "spacing": [1, 1]}})
-    objs += [put("BarnModel", 0, 26, 200), put("TreeModel", -30, 20, 0, "Tree1"), put("TreeModel", 24, 30, 0, "Tree2"),
+    objs += [put("BarnModel", 0, 26, 200), put("TreeModel", -30, 20, 0), put("TreeModel", 24, 30, 0, "Tree2"),
              put("TreeModel", 30, 14, 0, "Tree3")]
     for i in range(6):
         objs.append(put("FenceModel", -22 + i * 3.1, 3, 0, "Fence%d" % (i + 1)))
