@@ -89,6 +89,10 @@ SceneRenderer::SceneRenderer(bool gles, RenderOptions opts) : m_gles(gles), m_op
     glBindVertexArray(0);
     glGenBuffers(1, &m_markerVbo);
     glGenBuffers(3, m_stream);
+    const Mat4 identity;
+    glGenBuffers(1, &m_identityVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_identityVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof identity.m, identity.m, GL_STATIC_DRAW);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -100,6 +104,12 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [name, t] : m_textures)
         if (t.first) glDeleteTextures(1, &t.first);
     glDeleteBuffers(3, m_stream);
+    glDeleteBuffers(1, &m_identityVbo);
+    for (auto& [serial, m] : m_merged) {
+        glDeleteVertexArrays(1, &m.mesh.vao);
+        glDeleteBuffers(1, &m.mesh.vbo);
+        glDeleteBuffers(1, &m.mesh.ibo);
+    }
     if (m_shadowFbo) glDeleteFramebuffers(1, &m_shadowFbo);
     if (m_shadowTex) glDeleteTextures(1, &m_shadowTex);
     glDeleteVertexArrays(1, &m_emptyVao);
@@ -115,6 +125,33 @@ void SceneRenderer::warnOnce(const std::string& text) {
     else std::cerr << "warning: " << text << "\n";
 }
 
+namespace {
+
+void uploadMesh(GLuint& vao, GLuint& vbo, GLuint& ibo, const std::vector<MeshVertex>& vertices,
+                const std::vector<uint32_t>& indices) {
+    if (!vao) glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    if (!vbo) glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, px)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    if (!ibo) glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+// Batches at least this large, of meshes this small in all, are drawn from merged geometry.
+constexpr size_t kMergeMinItems = 16;
+constexpr size_t kMergeMaxVertices = 400000;
+
+} // namespace
+
 SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& name) {
     auto it = m_meshes.find(name);
     if (it != m_meshes.end()) return it->second.count ? &it->second : nullptr;
@@ -126,25 +163,72 @@ SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& name) {
         warnOnce(std::string("renderer: ") + e.what() + ", not drawn");
         return nullptr;
     }
-    glGenVertexArrays(1, &g.vao);
-    glBindVertexArray(g.vao);
-    glGenBuffers(1, &g.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, px)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, u)));
-    glGenBuffers(1, &g.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
-                 GL_STATIC_DRAW);
+    uploadMesh(g.vao, g.vbo, g.ibo, data.vertices, data.indices);
     g.count = GLsizei(data.indices.size());
-    glBindVertexArray(0);
+    m_meshData[name] = std::move(data);
     return &g;
+}
+
+void SceneRenderer::updateMerged(const RenderLists& lists) {
+    for (auto& [serial, m] : m_merged) m.used = false;
+    for (const RenderBatch& b : lists.batches()) {
+        // Planes tile their textures by their own size, which merging would lose.
+        if (b.items.size() < kMergeMinItems || b.mesh == "plane" || !mesh(b.mesh)) continue;
+        const MeshData& md = m_meshData[b.mesh];
+        if (b.items.size() * md.vertices.size() > kMergeMaxVertices) continue;
+        MergedBatch& m = m_merged[b.serial];
+        m.used = true;
+        if (b.generation != m.seenGeneration) {
+            m.seenGeneration = b.generation;
+            m.stillFrames = 0;
+        } else {
+            ++m.stillFrames;
+        }
+        // A batch that keeps changing (things moving every frame) stays instanced; one that has
+        // settled is merged again.
+        if (m.generation != b.generation && m.stillFrames >= 2) buildMerged(b, md, m);
+    }
+    for (auto it = m_merged.begin(); it != m_merged.end();) {
+        if (!it->second.used) {
+            GpuMesh& g = it->second.mesh;
+            glDeleteVertexArrays(1, &g.vao);
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteBuffers(1, &g.ibo);
+            it = m_merged.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneRenderer::buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m) {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    vertices.reserve(b.items.size() * md.vertices.size());
+    indices.reserve(b.items.size() * md.indices.size());
+    for (size_t i = 0; i < b.items.size(); ++i) {
+        const float* t = &b.matrices[i * 16];
+        float s2[3];
+        for (int c = 0; c < 3; ++c)
+            s2[c] = std::max(1e-10f, t[c * 4] * t[c * 4] + t[c * 4 + 1] * t[c * 4 + 1] + t[c * 4 + 2] * t[c * 4 + 2]);
+        uint32_t base = uint32_t(vertices.size());
+        for (const MeshVertex& v : md.vertices) {
+            MeshVertex w = v;
+            w.px = t[0] * v.px + t[4] * v.py + t[8] * v.pz + t[12];
+            w.py = t[1] * v.px + t[5] * v.py + t[9] * v.pz + t[13];
+            w.pz = t[2] * v.px + t[6] * v.py + t[10] * v.pz + t[14];
+            // Inverse-transpose of rotation * scale, as the vertex shader does.
+            float nx = v.nx / s2[0], ny = v.ny / s2[1], nz = v.nz / s2[2];
+            w.nx = t[0] * nx + t[4] * ny + t[8] * nz;
+            w.ny = t[1] * nx + t[5] * ny + t[9] * nz;
+            w.nz = t[2] * nx + t[6] * ny + t[10] * nz;
+            vertices.push_back(w);
+        }
+        for (uint32_t idx : md.indices) indices.push_back(base + idx);
+    }
+    uploadMesh(m.mesh.vao, m.mesh.vbo, m.mesh.ibo, vertices, indices);
+    m.mesh.count = GLsizei(indices.size());
+    m.generation = b.generation;
 }
 
 GLuint SceneRenderer::texture(const std::string& name, float& tile) {
@@ -192,6 +276,10 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, Pass
         if (pass == Pass::Shadow &&
             (!b.castShadows || b.mesh == "plane" || (b.material && b.material->colour.a < 0.99f)))
             continue;
+        if (auto it = m_merged.find(b.serial); it != m_merged.end() && it->second.generation == b.generation) {
+            out.push_back({bi, 0, 1, true});
+            continue;
+        }
         const float radius = meshRadius(b.mesh);
         const GLsizei first = GLsizei(m_scratch.size() / 16);
         for (size_t i = 0; i < b.items.size(); ++i) {
@@ -209,7 +297,7 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, Pass
             m_scratch.insert(m_scratch.end(), m, m + 16);
         }
         GLsizei count = GLsizei(m_scratch.size() / 16) - first;
-        if (count > 0) out.push_back({bi, first, count});
+        if (count > 0) out.push_back({bi, first, count, false});
     }
     if (pass == Pass::Main) m_stats.culled = culled;
     glBindBuffer(GL_ARRAY_BUFFER, m_stream[int(pass)]);
@@ -292,7 +380,9 @@ void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightVie
     // Planes are the ground and flat decals: they receive shadows but have nothing to cast.
     collect(lists, lightViewProj, Pass::Shadow, m_ranges);
     for (const DrawRange& r : m_ranges) {
-        drawBatch(*mesh(lists.batches()[r.batch].mesh), m_stream[int(Pass::Shadow)], r.first, r.count);
+        const RenderBatch& b = lists.batches()[r.batch];
+        if (r.merged) drawBatch(m_merged[b.serial].mesh, m_identityVbo, 0, 1);
+        else drawBatch(*mesh(b.mesh), m_stream[int(Pass::Shadow)], r.first, r.count);
         ++m_stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -368,10 +458,11 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
             glUniform1i(m_surface.uniform("uHasTex"), tex ? 1 : 0);
             glUniform1f(m_surface.uniform("uTile"), tile);
             glBindTexture(GL_TEXTURE_2D, tex);
-            drawBatch(*m, m_stream[int(pass)], range.first, range.count);
+            if (range.merged) drawBatch(m_merged[b.serial].mesh, m_identityVbo, 0, 1);
+            else drawBatch(*m, m_stream[int(pass)], range.first, range.count);
             if (b.mesh == "plane") glEnable(GL_CULL_FACE);
             ++calls;
-            if (instances) *instances += long(range.count);
+            if (instances) *instances += range.merged ? long(b.items.size()) : long(range.count);
         }
     }
     glDisable(GL_BLEND);
@@ -450,6 +541,7 @@ void SceneRenderer::drawMiniMap(const RenderLists& lists, MiniMap& map, int widt
 void SceneRenderer::render(RenderLists& lists, int width, int height) {
     m_stats = {};
     lists.refresh();
+    updateMerged(lists);
     // Draw into whatever framebuffer the caller bound (the window or a RenderTarget).
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);

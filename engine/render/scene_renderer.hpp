@@ -83,8 +83,8 @@ private:
         int stillFrames = 0;         // frames the batch has not changed
         bool used = false;
     };
-    MergedBatch* merged(const RenderBatch& b);
-    void buildMerged(const RenderBatch& b, MergedBatch& m);
+    void updateMerged(const RenderLists& lists);
+    void buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m);
     struct View {
         Mat4 view, proj, viewProj;
         Vec3 eye, forward, right, up;
