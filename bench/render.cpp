@@ -97,6 +97,7 @@ struct Setup {
     std::unique_ptr<engine::RenderTarget> target;
     std::unique_ptr<engine::DesktopLayer> ui;
     std::string error;
+    std::string assets;
 
     Setup() {
         engine::GlWindow::useOffscreenWithoutDisplay();
@@ -105,7 +106,7 @@ struct Setup {
         wo.vsync = "off";
         if (!window.open(wo, error)) return;
         engine::Runtime::Options ro;
-        ro.assetsDir = writeAssets();
+        ro.assetsDir = assets = writeAssets();
         ro.prefsFile = ro.assetsDir + "/prefs.json";
         ro.scenarioMode = true;
         rt = std::make_unique<engine::Runtime>(ro);
@@ -126,6 +127,9 @@ struct Setup {
         target.reset();
         renderer.reset();
         if (rt) rt->removeSystem(&lists);
+        rt.reset();
+        std::error_code ec;
+        if (!assets.empty()) fs::remove_all(assets, ec);
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
@@ -60,6 +61,19 @@ std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& o) {
             o.level = int(n);
         } else if (a == "--scene") {
             if (!value(o.scene)) return "--scene needs a scene name";
+        } else if (a == "--size") {
+            if (!value(v)) return "--size needs WIDTHxHEIGHT";
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 320 || h < 240 || w > 7680 || h > 4320)
+                return "--size: '" + v + "' is not WIDTHxHEIGHT from 320x240 to 7680x4320";
+            o.width = w;
+            o.height = h;
+        } else if (a == "--mode") {
+            if (!value(v)) return "--mode needs arcade or simulation";
+            if (v == "arcade") o.mode = 0;
+            else if (v == "simulation") o.mode = 1;
+            else return "--mode: '" + v + "' is neither arcade nor simulation";
         } else if (a == "--gles") {
             o.gles = true;
         } else if (a == "--no-shadows") {

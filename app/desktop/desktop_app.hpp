@@ -27,6 +27,8 @@ struct DesktopArgs {
     bool noShadows = false;
     std::string assets;
     std::string prefs;
+    int width = 1280, height = 720; // screenshot size (--size WxH)
+    int mode = 1;                   // --mode with --level: 1 simulation, 0 arcade
 };
 
 // Parses argv; returns "" or the fault.

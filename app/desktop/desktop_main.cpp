@@ -21,7 +21,7 @@ namespace {
 const char* kDesktopUsage =
     "usage:\n"
     "  vellaria [--gles] [--no-shadows] [--assets DIR] [--prefs FILE] [--level N | --scene NAME]\n"
-    "  vellaria --screenshot FILE [--after SECONDS] [--scenario FILE | --level N | --scene NAME] [--gles]\n"
+    "  vellaria --screenshot FILE [--after SECONDS] [--size WxH] [--scenario FILE | --level N [--mode arcade|simulation] | --scene NAME] [--gles]\n"
     "  vellaria --headless ...   (see vellaria --help)\n";
 
 std::string timestampedName() {
@@ -82,7 +82,7 @@ int runWindowed(const DesktopArgs& args) {
         view.addModuleLayers();
         if (args.level > 0) {
             rt.prefs().setInt("LevelNumber", args.level);
-            rt.prefs().setInt("Simul", 1);
+            rt.prefs().setInt("Simul", args.mode);
             rt.loadNow("Level1");
         } else if (!args.scene.empty()) {
             rt.loadNow(args.scene);

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kStep = 1.0 / 60;
 
 std::string makeTempDir() {
@@ -47,6 +46,7 @@ bool saveFrame(const engine::RenderTarget& target, const std::string& path) {
 // Scenario route: the scenario runner builds its own application; a `screenshot FILE` command
 // added to the language draws that application's scene with this window's context.
 int screenshotOfScenario(engine::GlWindow& window, const DesktopArgs& args, const std::string& tmp) {
+    const int width = args.width, height = args.height;
     std::ifstream in(args.scenario);
     if (!in) {
         std::fprintf(stderr, "vellaria: cannot read scenario %s\n", args.scenario.c_str());
@@ -74,9 +74,9 @@ int screenshotOfScenario(engine::GlWindow& window, const DesktopArgs& args, cons
         }
         engine::RenderLists lists;
         lists.rebuild(*scene, ctx.runtime.survivors());
-        engine::RenderTarget target(kWidth, kHeight);
+        engine::RenderTarget target(width, height);
         target.bind();
-        renderer->render(lists, kWidth, kHeight);
+        renderer->render(lists, width, height);
         engine::RenderTarget::unbind();
         if (!saveFrame(target, a[0])) throw std::runtime_error("screenshot: cannot write " + a[0]);
         written = true;
@@ -89,6 +89,10 @@ int screenshotOfScenario(engine::GlWindow& window, const DesktopArgs& args, cons
     so.frameTime = kStep;
     int rc = engine::runScenarios({copy}, so);
     renderer.reset();
+    // The command above refers to this function's locals; leave none behind.
+    engine::registerScenarioCommand("screenshot", [](engine::ScenarioContext&, const std::vector<std::string>&) {
+        throw std::runtime_error("screenshot: only with vellaria --screenshot FILE --scenario FILE");
+    });
     if (!written) {
         std::fprintf(stderr, "vellaria: the scenario ended before the screenshot was taken\n");
         return 1;
@@ -102,8 +106,8 @@ int runScreenshot(const DesktopArgs& args) {
     engine::GlWindow::useOffscreenWithoutDisplay();
     engine::WindowOptions wo;
     wo.gles = args.gles;
-    wo.width = kWidth;
-    wo.height = kHeight;
+    wo.width = args.width;
+    wo.height = args.height;
     wo.hidden = true;
     wo.vsync = "off";
     engine::GlWindow window;
@@ -127,7 +131,7 @@ int runScreenshot(const DesktopArgs& args) {
         view.addModuleLayers();
         if (args.level > 0) {
             rt.prefs().setInt("LevelNumber", args.level);
-            rt.prefs().setInt("Simul", 1);
+            rt.prefs().setInt("Simul", args.mode);
             rt.prefs().save();
             rt.loadNow("Level1");
         } else if (!args.scene.empty()) {
@@ -138,9 +142,9 @@ int runScreenshot(const DesktopArgs& args) {
         }
         long frames = std::lround(args.after / kStep);
         for (long i = 0; i < frames && !rt.quitRequested(); ++i) view.frame(kStep, false);
-        engine::RenderTarget target(kWidth, kHeight);
+        engine::RenderTarget target(args.width, args.height);
         target.bind();
-        view.draw(kWidth, kHeight);
+        view.draw(args.width, args.height);
         engine::RenderTarget::unbind();
         return saveFrame(target, args.screenshot) ? 0 : 1;
     } catch (const engine::SceneError& e) {

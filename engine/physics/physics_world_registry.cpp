@@ -5,9 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/bt_convert.hpp"
 #include "engine/physics/camera_rig.hpp"
-#include "engine/physics/physics.hpp"
 #include "engine/physics/vehicle.hpp"
-#include "engine/physics/vehicle_input.hpp"
 
 #include <btBulletDynamicsCommon.h>
 

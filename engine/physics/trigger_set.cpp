@@ -99,7 +99,7 @@ TriggerSet::Id TriggerSet::add(BoxCollider& box, uintptr_t body, bool moving) {
 void TriggerSet::remove(Id id) {
     Entry& e = m_entries[id];
     if (!e.live) return;
-    if (e.moving || e.byCode)
+    if (e.moving)
         m_movers.erase(std::find(m_movers.begin(), m_movers.end(), id));
     else
         gridErase(id);
@@ -160,20 +160,9 @@ void TriggerSet::gridErase(Id id) {
     e.cx1 = e.cx0 - 1;
 }
 
-void TriggerSet::makeMover(Id id) {
-    Entry& e = m_entries[id];
+void TriggerSet::regrid(Id id) {
     gridErase(id);
-    e.byCode = true;
-    e.still = 0;
-    measure(e);
-    m_movers.push_back(id);
-}
-
-void TriggerSet::settle(Id id) {
-    Entry& e = m_entries[id];
-    m_movers.erase(std::find(m_movers.begin(), m_movers.end(), id));
-    e.byCode = false;
-    measure(e);
+    measure(m_entries[id]);
     gridInsert(id);
 }
 
@@ -199,23 +188,9 @@ void TriggerSet::detect(std::vector<Event>& out) {
         if (m_pollCursor >= n) m_pollCursor = 0;
         Id id = static_cast<Id>(m_pollCursor++);
         Entry& e = m_entries[id];
-        if (e.live && !e.moving && !e.byCode && e.obj->placementVersion() != e.version) makeMover(id);
+        if (e.live && !e.moving && e.obj->placementVersion() != e.version) regrid(id);
     }
-    // Re-measure the movers; boxes moved by code that stood still long enough go back to the grid.
-    for (size_t i = 0; i < m_movers.size();) {
-        Id id = m_movers[i];
-        Entry& e = m_entries[id];
-        if (e.byCode) {
-            if (e.obj->placementVersion() != e.version) {
-                e.still = 0;
-            } else if (++e.still >= kSettleSteps) {
-                settle(id);
-                continue;
-            }
-        }
-        measure(e);
-        ++i;
-    }
+    for (Id id : m_movers) measure(m_entries[id]);
 
     m_found.clear();
     for (size_t i = 0; i < m_movers.size(); ++i) {
@@ -230,7 +205,7 @@ void TriggerSet::detect(std::vector<Event>& out) {
         if (static_cast<long>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > 4096) {
             // A huge mover: test every static box instead of walking cells.
             for (Id b = 0; b < m_entries.size(); ++b)
-                if (m_entries[b].live && !m_entries[b].moving && !m_entries[b].byCode) test(a, b);
+                if (m_entries[b].live && !m_entries[b].moving) test(a, b);
             continue;
         }
         for (int cx = cx0; cx <= cx1; ++cx)
@@ -242,7 +217,7 @@ void TriggerSet::detect(std::vector<Event>& out) {
                     if (eb.stamp == m_stamp) continue;
                     eb.stamp = m_stamp;
                     if (eb.obj->placementVersion() != eb.version) {
-                        // Moved by code since it was gridded: it joins the movers below.
+                        // Moved by code since it was gridded: tested below, where it is now.
                         m_moved.push_back(b);
                         continue;
                     }
@@ -251,13 +226,14 @@ void TriggerSet::detect(std::vector<Event>& out) {
             }
         for (Id b : m_large) test(a, b);
     }
-    // Statics found moved next to a mover join the movers (tested from the next step, where they
-    // are now).
+    // Statics found moved next to a mover: re-grid them where they are now and test them again.
     if (!m_moved.empty()) {
         std::sort(m_moved.begin(), m_moved.end());
         m_moved.erase(std::unique(m_moved.begin(), m_moved.end()), m_moved.end());
-        for (Id id : m_moved)
-            if (m_entries[id].live && !m_entries[id].byCode && !m_entries[id].moving) makeMover(id);
+        for (Id id : m_moved) {
+            regrid(id);
+            for (Id a : m_movers) test(a, id);
+        }
         m_moved.clear();
     }
 

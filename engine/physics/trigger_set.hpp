@@ -1,12 +1,14 @@
 // Trigger detection, kept apart from Bullet.
 //
-// Every live BoxCollider (solid or trigger) has an entry. Entries that can move (on a rigid body,
-// or found moved by game code) are re-measured each step and query the others; entries that stand
-// still sit in a uniform grid over x/z and never query anything. Candidates are confirmed by an
-// exact oriented-box overlap test, so boxes whose bounds touch but which do not overlap report
-// nothing. A pair is reported when at least one side is a trigger, at least one side moves and the
-// two do not belong to the same body. After each step the pairs found are sorted and compared
-// with the previous step's: pairs gone leave, then new pairs enter, in id order.
+// Every live BoxCollider (solid or trigger) has an entry. Entries on a rigid body (dynamic or
+// kinematic) are movers: re-measured each step, and they query the others. Entries without a body
+// sit in a uniform grid over x/z and never query anything, so static against static reports
+// nothing; one that game code moves is re-gridded where it now stands (checked every step next to
+// a mover, round robin elsewhere). Candidates are confirmed by an exact oriented-box overlap test,
+// so boxes whose bounds touch but which do not overlap report nothing. A pair is reported when at
+// least one side is a trigger and the two do not belong to the same body. After each step the
+// pairs found are sorted and compared with the previous step's: pairs gone leave, then new pairs
+// enter, in id order.
 //
 // Removing an entry (collider disabled, switched off or destroyed) drops its pairs silently.
 #pragma once
@@ -59,8 +61,6 @@ public:
     // Static boxes checked for moves by game code per step (round robin); boxes near a moving
     // one are checked every step.
     static constexpr int kPollPerStep = 128;
-    // A box moved by code stays among the moving ones until it has stood still this long.
-    static constexpr int kSettleSteps = 120;
     static constexpr float kCell = 2.0f;
     static constexpr int kMaxCells = 64; // larger boxes are tested against every moving one
 
@@ -76,8 +76,6 @@ private:
         bool live = false;
         bool trigger = false;
         bool moving = false;   // on a body
-        bool byCode = false;   // no body, but moved by game code lately
-        int still = 0;         // steps without a move (byCode)
         uint64_t version = 0;
         uint32_t stamp = 0;
         Obb obb;
@@ -95,8 +93,7 @@ private:
     void measure(Entry& e);
     void gridInsert(Id id);
     void gridErase(Id id);
-    void makeMover(Id id);
-    void settle(Id id);
+    void regrid(Id id);
     void test(Id a, Id b);
     static uint64_t cellKey(int cx, int cz) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
@@ -104,7 +101,7 @@ private:
 
     std::vector<Entry> m_entries;
     std::vector<Id> m_free;
-    std::vector<Id> m_movers;  // moving or byCode
+    std::vector<Id> m_movers;  // boxes on a body
     std::vector<Id> m_large;   // static boxes too big for the grid
     std::unordered_map<uint64_t, std::vector<Id>> m_grid;
     std::vector<Pair> m_pairs; // sorted, last step

@@ -1,15 +1,10 @@
 #include "engine/render/scene_renderer.hpp"
 
-#include "engine/core/log.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/render/mesh_data.hpp"
 #include "engine/render/scene_shaders.hpp"
-#include "engine/render/texture_data.hpp"
 #include "engine/render/view_math.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace engine {
 namespace {
@@ -96,20 +91,8 @@ SceneRenderer::SceneRenderer(bool gles, RenderOptions opts) : m_gles(gles), m_op
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [name, m] : m_meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
-    for (auto& [name, t] : m_textures)
-        if (t.first) glDeleteTextures(1, &t.first);
     glDeleteBuffers(3, m_stream);
     glDeleteBuffers(1, &m_identityVbo);
-    for (auto& [serial, m] : m_merged) {
-        glDeleteVertexArrays(1, &m.mesh.vao);
-        glDeleteBuffers(1, &m.mesh.vbo);
-        glDeleteBuffers(1, &m.mesh.ibo);
-    }
     if (m_shadowFbo) glDeleteFramebuffers(1, &m_shadowFbo);
     if (m_shadowTex) glDeleteTextures(1, &m_shadowTex);
     glDeleteVertexArrays(1, &m_emptyVao);
@@ -117,147 +100,6 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m_quadVbo);
     glDeleteBuffers(1, &m_particleVbo);
     glDeleteBuffers(1, &m_markerVbo);
-}
-
-void SceneRenderer::warnOnce(const std::string& text) {
-    if (!m_warned.insert(text).second) return;
-    if (Runtime::exists()) Runtime::current().log().warning(text);
-    else std::cerr << "warning: " << text << "\n";
-}
-
-namespace {
-
-void uploadMesh(GLuint& vao, GLuint& vbo, GLuint& ibo, const std::vector<MeshVertex>& vertices,
-                const std::vector<uint32_t>& indices) {
-    if (!vao) glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    if (!vbo) glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, px)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, u)));
-    if (!ibo) glGenBuffers(1, &ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
-}
-
-// Batches at least this large, of meshes this small in all, are drawn from merged geometry.
-constexpr size_t kMergeMinItems = 16;
-constexpr size_t kMergeMaxVertices = 400000;
-
-} // namespace
-
-SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& name) {
-    auto it = m_meshes.find(name);
-    if (it != m_meshes.end()) return it->second.count ? &it->second : nullptr;
-    GpuMesh& g = m_meshes[name];
-    MeshData data;
-    try {
-        data = makeMesh(name);
-    } catch (const std::exception& e) {
-        warnOnce(std::string("renderer: ") + e.what() + ", not drawn");
-        return nullptr;
-    }
-    uploadMesh(g.vao, g.vbo, g.ibo, data.vertices, data.indices);
-    g.count = GLsizei(data.indices.size());
-    m_meshData[name] = std::move(data);
-    return &g;
-}
-
-void SceneRenderer::updateMerged(const RenderLists& lists) {
-    for (auto& [serial, m] : m_merged) m.used = false;
-    for (const RenderBatch& b : lists.batches()) {
-        // Planes tile their textures by their own size, which merging would lose.
-        if (b.items.size() < kMergeMinItems || b.mesh == "plane" || !mesh(b.mesh)) continue;
-        const MeshData& md = m_meshData[b.mesh];
-        if (b.items.size() * md.vertices.size() > kMergeMaxVertices) continue;
-        MergedBatch& m = m_merged[b.serial];
-        m.used = true;
-        if (b.generation != m.seenGeneration) {
-            m.seenGeneration = b.generation;
-            m.stillFrames = 0;
-        } else {
-            ++m.stillFrames;
-        }
-        // A batch that keeps changing (things moving every frame) stays instanced; one that has
-        // settled is merged again.
-        if (m.generation != b.generation && m.stillFrames >= 2) buildMerged(b, md, m);
-    }
-    for (auto it = m_merged.begin(); it != m_merged.end();) {
-        if (!it->second.used) {
-            GpuMesh& g = it->second.mesh;
-            glDeleteVertexArrays(1, &g.vao);
-            glDeleteBuffers(1, &g.vbo);
-            glDeleteBuffers(1, &g.ibo);
-            it = m_merged.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void SceneRenderer::buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m) {
-    std::vector<MeshVertex> vertices;
-    std::vector<uint32_t> indices;
-    vertices.reserve(b.items.size() * md.vertices.size());
-    indices.reserve(b.items.size() * md.indices.size());
-    for (size_t i = 0; i < b.items.size(); ++i) {
-        const float* t = &b.matrices[i * 16];
-        float s2[3];
-        for (int c = 0; c < 3; ++c)
-            s2[c] = std::max(1e-10f, t[c * 4] * t[c * 4] + t[c * 4 + 1] * t[c * 4 + 1] + t[c * 4 + 2] * t[c * 4 + 2]);
-        uint32_t base = uint32_t(vertices.size());
-        for (const MeshVertex& v : md.vertices) {
-            MeshVertex w = v;
-            w.px = t[0] * v.px + t[4] * v.py + t[8] * v.pz + t[12];
-            w.py = t[1] * v.px + t[5] * v.py + t[9] * v.pz + t[13];
-            w.pz = t[2] * v.px + t[6] * v.py + t[10] * v.pz + t[14];
-            // Inverse-transpose of rotation * scale, as the vertex shader does.
-            float nx = v.nx / s2[0], ny = v.ny / s2[1], nz = v.nz / s2[2];
-            w.nx = t[0] * nx + t[4] * ny + t[8] * nz;
-            w.ny = t[1] * nx + t[5] * ny + t[9] * nz;
-            w.nz = t[2] * nx + t[6] * ny + t[10] * nz;
-            vertices.push_back(w);
-        }
-        for (uint32_t idx : md.indices) indices.push_back(base + idx);
-    }
-    uploadMesh(m.mesh.vao, m.mesh.vbo, m.mesh.ibo, vertices, indices);
-    m.mesh.count = GLsizei(indices.size());
-    m.generation = b.generation;
-}
-
-GLuint SceneRenderer::texture(const std::string& name, float& tile) {
-    auto it = m_textures.find(name);
-    if (it != m_textures.end()) {
-        tile = it->second.second;
-        return it->second.first;
-    }
-    TextureData data;
-    GLuint id = 0;
-    try {
-        data = makeTexture(name);
-    } catch (const std::exception& e) {
-        warnOnce(std::string("renderer: ") + e.what() + ", drawn without it");
-        m_textures[name] = {0, 0};
-        tile = 0;
-        return 0;
-    }
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.size, data.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    m_textures[name] = {id, data.tileMetres};
-    tile = data.tileMetres;
-    return id;
 }
 
 void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, Pass pass, std::vector<DrawRange>& out) {
@@ -272,11 +114,11 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, Pass
     const auto& batches = lists.batches();
     for (size_t bi = 0; bi < batches.size(); ++bi) {
         const RenderBatch& b = batches[bi];
-        if (b.items.empty() || !mesh(b.mesh)) continue;
+        if (b.items.empty() || !m_assets.mesh(b.mesh)) continue;
         if (pass == Pass::Shadow &&
             (!b.castShadows || b.mesh == "plane" || (b.material && b.material->colour.a < 0.99f)))
             continue;
-        if (auto it = m_merged.find(b.serial); it != m_merged.end() && it->second.generation == b.generation) {
+        if (m_assets.merged(b)) {
             out.push_back({bi, 0, 1, true});
             continue;
         }
@@ -300,8 +142,16 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, Pass
         if (count > 0) out.push_back({bi, first, count, false});
     }
     if (pass == Pass::Main) m_stats.culled = culled;
+    // Keep each pass's buffer and grow it only when needed: reallocating every frame costs the
+    // software driver fresh pages each time.
+    const GLsizeiptr bytes = GLsizeiptr(m_scratch.size() * sizeof(float));
+    GLsizeiptr& capacity = m_streamCapacity[int(pass)];
     glBindBuffer(GL_ARRAY_BUFFER, m_stream[int(pass)]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_scratch.size() * sizeof(float)), m_scratch.data(), GL_STREAM_DRAW);
+    if (bytes > capacity) {
+        capacity = std::max<GLsizeiptr>(bytes * 2, 64 * 1024);
+        glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_scratch.data());
 }
 
 SceneRenderer::View SceneRenderer::cameraView(const Camera& cam, int width, int height) const {
@@ -357,8 +207,7 @@ void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightVie
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
         if (!m_shadowFbo) glGenFramebuffers(1, &m_shadowFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTex, 0);
@@ -381,8 +230,8 @@ void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightVie
     collect(lists, lightViewProj, Pass::Shadow, m_ranges);
     for (const DrawRange& r : m_ranges) {
         const RenderBatch& b = lists.batches()[r.batch];
-        if (r.merged) drawBatch(m_merged[b.serial].mesh, m_identityVbo, 0, 1);
-        else drawBatch(*mesh(b.mesh), m_stream[int(Pass::Shadow)], r.first, r.count);
+        if (r.merged) drawBatch(*m_assets.merged(b), m_identityVbo, 0, 1);
+        else drawBatch(*m_assets.mesh(b.mesh), m_stream[int(Pass::Shadow)], r.first, r.count);
         ++m_stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -390,7 +239,9 @@ void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightVie
 }
 
 void SceneRenderer::drawSky(const View& v) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque surfaces, so its pixels are shaded only where no surface is.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     m_sky.use();
     uniform3(m_sky.uniform("uForward"), v.forward);
@@ -402,13 +253,15 @@ void SceneRenderer::drawSky(const View& v) {
     uniform3(m_sky.uniform("uSunDir"), m_light.sunDir);
     glBindVertexArray(m_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Mat4& lightViewProj, bool shadows,
-                               bool fog, Pass pass, long* instances) {
+                               bool fog, Pass pass, long* instances, const View* sky) {
     int calls = 0;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     collect(lists, v.viewProj, pass, m_ranges);
     m_surface.use();
     glUniformMatrix4fv(m_surface.uniform("uViewProj"), 1, GL_FALSE, v.viewProj.m);
@@ -438,6 +291,10 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
     for (size_t i = 0; i < m_ranges.size(); ++i)
         if (lists.batches()[m_ranges[i].batch].mesh == "plane") m_order.push_back(i);
     for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1 && sky) {
+            drawSky(*sky);
+            m_surface.use();
+        }
         if (pass == 1) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -448,17 +305,17 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
             const RenderBatch& b = lists.batches()[range.batch];
             Colour c = b.material ? b.material->colour : Colour{};
             if ((c.a < 0.99f) != (pass == 1)) continue;
-            GpuMesh* m = mesh(b.mesh);
+            GpuMesh* m = m_assets.mesh(b.mesh);
             if (!m) continue;
             // Planes are seen from both sides (flags, signs, panels turned away).
             if (b.mesh == "plane") glDisable(GL_CULL_FACE);
             float tile = 0;
-            GLuint tex = (b.material && !b.material->texture.empty()) ? texture(b.material->texture, tile) : 0;
+            GLuint tex = (b.material && !b.material->texture.empty()) ? m_assets.texture(b.material->texture, tile) : 0;
             glUniform4f(m_surface.uniform("uColour"), c.r, c.g, c.b, c.a);
             glUniform1i(m_surface.uniform("uHasTex"), tex ? 1 : 0);
             glUniform1f(m_surface.uniform("uTile"), tile);
             glBindTexture(GL_TEXTURE_2D, tex);
-            if (range.merged) drawBatch(m_merged[b.serial].mesh, m_identityVbo, 0, 1);
+            if (range.merged) drawBatch(*m_assets.merged(b), m_identityVbo, 0, 1);
             else drawBatch(*m, m_stream[int(pass)], range.first, range.count);
             if (b.mesh == "plane") glEnable(GL_CULL_FACE);
             ++calls;
@@ -532,7 +389,7 @@ void SceneRenderer::drawMiniMap(const RenderLists& lists, MiniMap& map, int widt
     glUniform4f(m_surface.uniform("uColour"), 0.9f, 0.1f, 0.08f, 1);
     glUniform1i(m_surface.uniform("uHasTex"), 0);
     glUniform1f(m_surface.uniform("uTile"), 0);
-    if (GpuMesh* cone = mesh("cone")) drawBatch(*cone, m_markerVbo, 0, 1);
+    if (GpuMesh* cone = m_assets.mesh("cone")) drawBatch(*cone, m_markerVbo, 0, 1);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -541,7 +398,7 @@ void SceneRenderer::drawMiniMap(const RenderLists& lists, MiniMap& map, int widt
 void SceneRenderer::render(RenderLists& lists, int width, int height) {
     m_stats = {};
     lists.refresh();
-    updateMerged(lists);
+    m_assets.updateMerged(lists);
     // Draw into whatever framebuffer the caller bound (the window or a RenderTarget).
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -564,8 +421,7 @@ void SceneRenderer::render(RenderLists& lists, int width, int height) {
         drawShadowMap(lists, lightViewProj);
         glViewport(0, 0, width, height);
     }
-    drawSky(v);
-    m_stats.drawCalls = drawBatches(lists, v, lightViewProj, shadows, true, Pass::Main, &m_stats.instances);
+    m_stats.drawCalls = drawBatches(lists, v, lightViewProj, shadows, true, Pass::Main, &m_stats.instances, &v);
     drawParticles(v);
     if (m_opts.miniMap)
         if (MiniMap* map = lists.miniMap()) drawMiniMap(lists, *map, width, height);

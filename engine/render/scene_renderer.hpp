@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/render/gl.hpp"
-#include "engine/render/mesh_data.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/render_assets.hpp"
 #include "engine/render/render_lists.hpp"
 #include "engine/render/shader_program.hpp"
 
@@ -63,10 +63,6 @@ public:
     ParticleSystem& particles() { return m_particles; }
 
 private:
-    struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei count = 0;
-    };
     enum class Pass { Main = 0, Shadow = 1, Map = 2 };
     // A run of one batch's instances in the pass's instance buffer.
     struct DrawRange {
@@ -74,17 +70,6 @@ private:
         GLsizei first, count;
         bool merged = false; // drawn from the batch's merged geometry
     };
-    // Many still copies of a small mesh, pre-placed in world space as one mesh: the software
-    // rasteriser here pays per instance, far more than per vertex.
-    struct MergedBatch {
-        GpuMesh mesh;
-        uint64_t generation = ~0ull; // of the batch it was built from
-        uint64_t seenGeneration = ~0ull;
-        int stillFrames = 0;         // frames the batch has not changed
-        bool used = false;
-    };
-    void updateMerged(const RenderLists& lists);
-    void buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m);
     struct View {
         Mat4 view, proj, viewProj;
         Vec3 eye, forward, right, up;
@@ -99,28 +84,22 @@ private:
     void drawShadowMap(const RenderLists& lists, const Mat4& lightViewProj);
     void drawSky(const View& v);
     int drawBatches(const RenderLists& lists, const View& v, const Mat4& lightViewProj, bool shadows, bool fog,
-                    Pass pass, long* instances);
+                    Pass pass, long* instances, const View* sky = nullptr);
     void drawBatch(GpuMesh& mesh, GLuint buffer, GLsizei first, GLsizei count);
     void drawParticles(const View& v);
     void drawMiniMap(const RenderLists& lists, MiniMap& map, int width, int height);
-    GpuMesh* mesh(const std::string& name);
-    GLuint texture(const std::string& name, float& tile);
-    void warnOnce(const std::string& text);
 
     bool m_gles;
     RenderOptions m_opts;
     Lighting m_light;
     RenderStats m_stats;
     ShaderProgram m_surface, m_depth, m_sky, m_particle;
-    std::map<std::string, GpuMesh> m_meshes;
-    std::map<std::string, std::pair<GLuint, float>> m_textures;
+    RenderAssets m_assets;
     GLuint m_stream[3] = {0, 0, 0}; // instance buffers of the passes
+    GLsizeiptr m_streamCapacity[3] = {0, 0, 0};
     GLuint m_identityVbo = 0;       // one identity matrix, the instance of merged geometry
-    std::unordered_map<uint64_t, MergedBatch> m_merged;
-    std::map<std::string, MeshData> m_meshData;
     std::vector<float> m_scratch;
     std::vector<DrawRange> m_ranges;
-    std::set<std::string> m_warned;
     GLuint m_shadowFbo = 0, m_shadowTex = 0, m_targetFbo = 0;
     int m_shadowSize = 0;
     GLuint m_emptyVao = 0;

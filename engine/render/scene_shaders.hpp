@@ -19,16 +19,17 @@ uniform float uTile;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
-out vec4 vLight;
+out vec3 vLight;
 void main() {
     mat4 m = mat4(aM0, aM1, aM2, aM3);
     vec4 w = m * vec4(aPos, 1.0);
     // Inverse-transpose of rotation * scale without a matrix inverse.
     vec3 s2 = max(vec3(dot(aM0.xyz, aM0.xyz), dot(aM1.xyz, aM1.xyz), dot(aM2.xyz, aM2.xyz)), vec3(1e-10));
     vNormal = mat3(m) * (aNormal / s2);
-    vWorld = w.xyz;
     vUv = uTile > 0.0 ? aUv * vec2(sqrt(s2.x), sqrt(s2.z)) / uTile : aUv;
-    vLight = uLightViewProj * w;
+    // The sun's projection is orthographic (w = 1), so its coordinates interpolate exactly.
+    vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
+    vWorld = w.xyz;
     gl_Position = uViewProj * w;
 }
 )";
@@ -37,13 +38,13 @@ inline const char* kSurfaceFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
-in vec4 vLight;
+in vec3 vLight;
 out vec4 fragColour;
 uniform vec4 uColour;
 uniform int uHasTex;
 uniform sampler2D uTex;
 uniform int uShadows;
-uniform sampler2DShadow uShadowMap;
+uniform highp sampler2D uShadowMap;
 uniform vec3 uSunDir;
 uniform vec3 uSunColour;
 uniform vec3 uSkyAmbient;
@@ -59,14 +60,15 @@ void main() {
     float ndl = max(dot(n, uSunDir), 0.0);
     float lit = 1.0;
     if (uShadows == 1 && ndl > 0.0) {
-        vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+        vec3 p = vLight;
         if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
             float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-            lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+            lit = p.z - bias <= texture(uShadowMap, p.xy).r ? 1.0 : 0.0;
         }
     }
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 colour = albedo * (ambient + uSunColour * ndl * lit);
+    // Per pixel: a ground plane has its corners far out of sight.
     float d = length(vWorld - uEye) * uFogDensity;
     float fog = clamp(1.0 - exp(-d * d), 0.0, 1.0);
     fragColour = vec4(mix(colour, uFogColour, fog), uColour.a);
@@ -101,7 +103,7 @@ out vec3 vDir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vDir = uForward + uRight * (p.x * uTanHalf.x) + uUp * (p.y * uTanHalf.y);
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0); // on the far plane: only where nothing was drawn
 }
 )";
 

@@ -5,6 +5,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_ui import write
 
 def plane(name, material, y, sx, sz, active=False):
+    """A flat surface sx (x) by sz (z), unturned: the furrow textures then run along z, the
+    direction the lanes are driven."""
     o = {"name": name, "position": [0, y, 0], "scale": [sx, 1, sz],
          "components": [{"type": "MeshRenderer", "mesh": "plane", "material": material, "shadows": False}]}
     if not active:
@@ -18,7 +20,9 @@ segment = {
                     "trigger": True}],
     "behaviours": [{"class": "FarmShapes", "fields": {
         "PlaneRow": "./Rows", "PlaneStraight": "./Lines", "PlaneSeed": "./Seed",
-        "LevelCompletePanel": "/Canvas/LevelComplete", "Anim": []}}],
+        "LevelCompletePanel": "/Canvas/LevelComplete",
+        # The mounted plough's model: its "RowerDown" clip sets the plough on the ground.
+        "Anim": ["/Tractor/Plough/Model"]}}],
     "children": [plane("Rows", "FieldRows", 0.03, SEG_W - 0.1, SEG_L),
                  plane("Lines", "FieldLines", 0.05, SEG_W - 0.1, SEG_L),
                  plane("Seed", "FieldSeed", 0.07, SEG_W - 0.1, SEG_L)],
@@ -48,29 +52,38 @@ farms = {"name": "Farms", "active": False, "children": [
     region_grid("Part3", "C", 44, 3),
 ]}
 
-def outline(name, x0, x1, z0, z1, active):
+def outline(name, x0, x1, z0, z1):
+    """The yellow border of one region, lying on the ground."""
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     w, l = x1 - x0, z1 - z0
     strips = [("South", cx, z0, w + 0.6, 0.6), ("North", cx, z1, w + 0.6, 0.6),
               ("West", x0, cz, 0.6, l), ("East", x1, cz, 0.6, l)]
-    kids = [{"name": n, "position": [x, 0.09, z], "scale": [sx, 1, sz],
-             "components": [{"type": "MeshRenderer", "mesh": "plane", "material": "RegionMarker",
-                             "shadows": False}]} for n, x, z, sx, sz in strips]
-    kids.append({"name": "Post", "position": [cx, 2.5, z0 - 1.5], "scale": [0.25, 5, 0.25],
-                 "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "RegionPost"}]})
-    kids.append({"name": "Flag", "position": [cx + 0.9, 4.4, z0 - 1.5], "scale": [1.6, 1.0, 0.08],
-                 "components": [{"type": "MeshRenderer", "mesh": "box", "material": "RegionMarker"}]})
-    o = {"name": name, "children": kids}
+    return {"name": name, "children": [
+        {"name": n, "position": [x, 0.09, z], "scale": [sx, 1, sz],
+         "components": [{"type": "MeshRenderer", "mesh": "plane", "material": "RegionMarker",
+                         "shadows": False}]} for n, x, z, sx, sz in strips]}
+
+
+def flag(name, x0, x1, z0, active):
+    """The flag at the south edge of the region being worked; the work counter moves it on."""
+    cx = (x0 + x1) / 2
+    o = {"name": name, "children": [
+        {"name": "Post", "position": [cx, 2.5, z0 - 1.5], "scale": [0.25, 5, 0.25],
+         "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "RegionPost"}]},
+        {"name": "Flag", "position": [cx + 0.9, 4.4, z0 - 1.5], "scale": [1.6, 1.0, 0.08],
+         "components": [{"type": "MeshRenderer", "mesh": "box", "material": "RegionMarker"}]}]}
     if not active:
         o["active"] = False
     return o
 
+
+REGIONS = [(11, 29), (29, 41), (41, 59)]  # x from, x to
 zlo, zhi = Z0 - SEG_L / 2, Z0 + 5.5 * SEG_L
+# The borders belong to the field itself, so they show only where the field does.
+farms["children"].append({"name": "Outlines", "children": [
+    outline(f"Region{n}", x0, x1, zlo, zhi) for n, (x0, x1) in enumerate(REGIONS)]})
 indicator = {"name": "FarmIndicator", "active": False, "children": [
-    outline("Region0", 11, 29, zlo, zhi, True),
-    outline("Region1", 29, 41, zlo, zhi, False),
-    outline("Region2", 41, 59, zlo, zhi, False),
-]}
+    flag(f"Region{n}", x0, x1, zlo, n == 0) for n, (x0, x1) in enumerate(REGIONS)]}
 
 plot = {"name": "Farms2", "children": [
     {"name": "Soil", "position": [70, 0.015, 48], "scale": [12.5, 1, 16.5],

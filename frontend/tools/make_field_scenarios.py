@@ -61,6 +61,12 @@ L += ["# At exactly 30 entry 1 goes off and entry 2 on; entry 0 keeps its state.
       "expect active /FarmIndicator/Region0 on", "expect active /FarmIndicator/Region1 off",
       "expect active /FarmIndicator/Region2 on"]
 L += work(P2[11:12]) + count(31) + accepted(P2[11])
+L += ["", "# The region borders belong to the field: the levels that switch on the region flags",
+      "# without the field (4 to 6, 13) show no border of it."]
+for n, shown in [(1, "on"), (3, "on"), (4, "off"), (6, "off"), (13, "off")]:
+    L += level(n) + ["expect visible /FarmIndicator/Region0 on",
+                     f"expect visible /Farms/Outlines/Region0 {shown}",
+                     f"expect visible /Farms/Outlines/Region2/East {shown}"]
 open(os.path.join(D, 'field_regions.scn'), 'w').write("\n".join(L) + "\n")
 
 # ---- stages: which implement works in which level ------------------------------------------
@@ -99,12 +105,20 @@ L += level(9) + work([p], 'Rower') + count(0) + work([p], 'SeedLine') + count(1)
 L += [f"expect active {p}/Rows off", f"expect active {p}/Lines on"]
 L += level(13) + [f"expect active {p}/Lines on"] + work([p], 'SeedLine') + count(0) + work([p], 'SeedDrop') + count(1)
 L += [f"expect active {p}/Rows off", f"expect active {p}/Lines on", f"expect active {p}/Seed on"]
-L += ["", "# AnimTriggers: any value but 1 does nothing; 1 needs the plough's animator, and with none",
-      "# wired the call ends with the runtime's error naming the list, the game going on.",
+PLOUGH = "/Tractor/Plough/Model"
+L += ["", "# AnimTriggers: 1 sets the mounted plough down (its animator's \"RowerDown\"), any other",
+      "# value does nothing.",
       "mark", "call #FarmShapes:0.AnimTriggers 0", "call #FarmShapes:0.AnimTriggers 2",
-      'expect log "error: *" count 0',
-      "call #FarmShapes:0.AnimTriggers 1",
-      'expect log "error: /Farms/A_0_0: AnimTriggers: FarmShapes.Anim[0]: *" count 1']
+      f'expect fired {PLOUGH} "RowerDown" count 0',
+      "call #FarmShapes:5.AnimTriggers 1",
+      f'expect fired {PLOUGH} "RowerDown" count 1', 'expect log "error: *" count 0']
+L += ["", "# The plough's coupling button couples it and sets it down: it hangs 0.2 m up until then."]
+L += level(1) + ["switch /Canvas/AttachButtons/AttachBtn0 on", "mark",
+                 f"expect position {PLOUGH} 0 0.2 -3.3 0.01",
+                 "press /Canvas/AttachButtons/AttachBtn0",
+                 "expect active /Tractor/Plough on",
+                 f'expect fired {PLOUGH} "RowerDown" count 1', "wait 1",
+                 f"expect at {PLOUGH} /Tractor/Plough"]
 open(os.path.join(D, 'field_stages.scn'), 'w').write("\n".join(L) + "\n")
 
 # ---- completion by the counter --------------------------------------------------------------

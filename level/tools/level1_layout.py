@@ -12,7 +12,9 @@ def rear(number, index, tag, name, x, model, width, height=1.2):
                    "solid": ((width, height, 2.5), (0, height / 2, 0.15)),
                    "extra": [("Drawbar", (0, 0.55, 1.4), (0.2, 0.15, 1.2))]},
         "mounted": {"name": name, "pos": (0, 0, -3.3), "size": (width, 0.6, 1.4)},
-        "arrow": (x, 4.5, -9),
+        # Low over the implement: the start camera looks over the tractor at it, and a higher
+        # arrow would stand in front of the tractor in the picture.
+        "arrow": (x, 2.4, -9),
     }
 
 
@@ -28,7 +30,7 @@ IMPLEMENTS = [
         "ground": {"name": "Lorry", "pos": (-22, 0, -10), "volume": (0, 0.6, 2.8), "volumeSize": (1.6, 1.2, 2.4),
                    "solid": ((2.6, 2.0, 4.6), (0, 1.0, 0))},
         "mounted": {"name": "Lorry", "pos": (0, 0, 0), "size": (2.2, 1.3, 4.6)},
-        "arrow": (-22, 5, -10),
+        "arrow": (-22, 3.0, -10),
     },
     {
         # Coupled on the front hitch by driving forward into it.

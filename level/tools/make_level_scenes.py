@@ -20,6 +20,7 @@ from level1_layout import (ARROW_TRIGGERS, IMPLEMENTS, INSTRUCTIONS, LEVEL_SPOTS
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SCENES = os.path.join(ROOT, "assets", "scenes")
 CUTTER = "/Manager"
+PLOUGH_LOWERING = "/Farms/A_0_0"  # a FarmShapes segment of level1/field.json
 
 
 def write(rel, data):
@@ -147,7 +148,8 @@ def vehicles():
                 {"type": "VehicleCamera", "follow": "/Harvester", "distance": 12, "height": 6},
                 {"type": "Camera", "fov": 60, "depth": 0}])]),
             obj("TractorCam", active=False, comps=[
-                {"type": "VehicleCamera", "follow": "/Tractor", "distance": 11, "height": 5.2},
+                # Far and high enough to show the implement standing behind the tractor at the start.
+                {"type": "VehicleCamera", "follow": "/Tractor", "distance": 17, "height": 9, "lookHeight": 1.5},
                 {"type": "Camera", "fov": 60, "depth": 1}]),
             obj("HarvesterCam", active=False, comps=[
                 {"type": "VehicleCamera", "follow": "/Harvester", "distance": 14, "height": 7},
@@ -227,6 +229,15 @@ RED = (170, 60, 50, 235)
 GREY = (70, 70, 80, 235)
 
 
+def slider_bar(name, top, caption):
+    """A progress bar (not draggable) with its caption on it: a dark track with a thin light rim,
+    filling in green from the left."""
+    return obj(name, active=False, comps=[
+        rect(stretch=True), image((20, 24, 20, 200), 12, False),
+        {"type": "Slider", "min": 0, "max": top, "value": 0, "interactable": False, "fill": [90, 200, 70, 255]},
+    ], children=[obj("Label", comps=[rect(stretch=True), label(caption, 22)])])
+
+
 def end_buttons(y):
     return [
         button("Restart", "Restart", cut("Restart"), offset=(-190, y), colour=GREY),
@@ -239,14 +250,23 @@ def ui():
     top = (1, 0)
     instructions = []
     for n, sentence in enumerate(INSTRUCTIONS):
-        instructions.append(panel(f"Panel{n}", (760, 300), active=False, children=[
-            text("Title", f"Level {n + 1}", offset=(0, -100), size=(700, 50), font=38, colour=(255, 220, 80, 255)),
-            text("Task", sentence, offset=(0, -20), size=(700, 100), font=30),
-            button("OK", "OK", cut("InstructionOk", n), offset=(0, 90), size=(180, 70), colour=GREEN),
+        # Under the top bar, so the tractor and what the sentence points at stay in sight.
+        instructions.append(panel(f"Panel{n}", (760, 236), active=False, anchor=(0.5, 0), pivot=(0.5, 0),
+                                  offset=(0, 86), children=[
+            text("Title", f"Level {n + 1}", offset=(0, -80), size=(700, 44), font=36, colour=(255, 220, 80, 255)),
+            text("Task", sentence, offset=(0, -18), size=(700, 80), font=28),
+            button("OK", "OK", cut("InstructionOk", n), offset=(0, 68), size=(180, 64), colour=GREEN),
         ]))
     attach_labels = ["Couple plough", "Couple seed line", "Couple seed drop", "Couple water tank",
                      "Couple pesticide tank", "Couple trailer", "Couple", "Couple", "Couple cutter"]
-    attach = [button(f"AttachBtn{n}", cap, cut("Attach", n + 1 if n < 8 else 9), anchor=(0.5, 1), pivot=(0.5, 1),
+    def attach_bindings(n):
+        b = cut("Attach", n + 1 if n < 8 else 9)
+        if n == 0:
+            # Coupling the plough also sets it down (its "RowerDown" clip); any field segment
+            # carries the handler, and all of them point at the mounted plough's model.
+            b.append(binding(PLOUGH_LOWERING, "FarmShapes", "AnimTriggers", 1))
+        return b
+    attach = [button(f"AttachBtn{n}", cap, attach_bindings(n), anchor=(0.5, 1), pivot=(0.5, 1),
                      offset=(0, -24), size=(300, 84), colour=GREEN, active=False)
               for n, cap in enumerate(attach_labels)]
     ads = []
@@ -257,20 +277,20 @@ def ui():
                                  button(f"TryGame{n + 1}", "Play", cut(f"TryGame{n + 1}"), offset=(130, 0),
                                         size=(130, 64), colour=GREEN)]))
     canvas = obj("Canvas", comps=[rect(stretch=True)], children=[
-        obj("TimeText", comps=[rect((0.5, 0), (260, 56), (0, 14), (0.5, 0)), image((0, 0, 0, 140), 12, False),
-                               label("时间 : ", 34)]),
-        obj("Sliders", comps=[rect((0, 0), (320, 40), (20, 20), (0, 0))], children=[
-            obj("Slider0", active=False, comps=[rect(stretch=True), {"type": "Slider", "min": 0, "max": 15.36, "value": 0}],
-                children=[text("Label", "Work done", anchor=(0, 1), pivot=(0, 0), offset=(4, 4), size=(320, 30), font=22, align=-1)]),
-            obj("Slider1", active=False, comps=[rect(stretch=True), {"type": "Slider", "min": 0, "max": 48, "value": 0}],
-                children=[text("Label", "Field worked", anchor=(0, 1), pivot=(0, 0), offset=(4, 4), size=(320, 30), font=22, align=-1)]),
+        # Top bar: work measure on the left, time in the centre, buttons on the right; 14 px
+        # from the top edge, 12 px between the buttons.
+        obj("TimeText", comps=[rect((0.5, 0), (240, 56), (0, 14), (0.5, 0)), image((0, 0, 0, 150), 12, False),
+                               label("时间 : ", 32)]),
+        obj("Sliders", comps=[rect((0, 0), (340, 44), (20, 20), (0, 0))], children=[
+            slider_bar("Slider0", 15.36, "Work done"),
+            slider_bar("Slider1", 48, "Field worked"),
         ]),
-        button("PauseBtn", "Pause", cut("Pause"), anchor=top, pivot=top, offset=(-20, 14), size=(140, 64), colour=GREY),
-        button("ChangeControls", "Steering", cut("ChangeControls"), anchor=top, pivot=top, offset=(-176, 14),
-               size=(150, 64), colour=GREY),
-        button("VolumeOn", "Sound on", cut("SoundOn"), anchor=top, pivot=top, offset=(-342, 14), size=(150, 64),
+        button("PauseBtn", "Pause", cut("Pause"), anchor=top, pivot=top, offset=(-20, 14), size=(120, 56), colour=GREY),
+        button("ChangeControls", "Steering", cut("ChangeControls"), anchor=top, pivot=top, offset=(-152, 14),
+               size=(140, 56), colour=GREY),
+        button("VolumeOn", "Sound on", cut("SoundOn"), anchor=top, pivot=top, offset=(-304, 14), size=(140, 56),
                colour=GREY, active=False),
-        button("Volumeoff", "Sound off", cut("SoundOff"), anchor=top, pivot=top, offset=(-342, 14), size=(150, 64),
+        button("Volumeoff", "Sound off", cut("SoundOff"), anchor=top, pivot=top, offset=(-304, 14), size=(140, 56),
                colour=GREY),
         obj("AttachButtons", comps=[rect(stretch=True)], children=attach),
         button("DetachBtn", "Uncouple", cut("Detach"), anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -124),

@@ -28,17 +28,20 @@ TEST(Autopilot, ReachesPointsAheadAndBehindInReverse) {
         const char* name;
         float yaw;
         physics::Autopilot::Goal goal;
+        bool harvester = false;
     } rows[] = {
         {"50 m ahead", 0, {0, 50, false, 1.5f}},
         {"10 m behind, reversing", 0, {0, -10, true, 1.5f}},
         {"behind and to the side, reversing", 0, {4, -14, true, 1.5f}},
         {"to the right of a tractor facing +x", 90, {30, -20, false, 1.5f}},
+        {"harvester, 40 m ahead and to the left", 0, {15, 40, false, 1.5f}, true},
+        {"harvester, 8 m behind, reversing", 0, {0, -8, true, 1.5f}, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Harness h;
         h.ground();
-        GameObject& t = h.tractor("T", {}, r.yaw);
+        GameObject& t = r.harvester ? h.harvester("T", {}) : h.tractor("T", {}, r.yaw);
         auto& vc = *t.get<VehicleController>();
         h.seconds(0.5);
         Vec3 start = t.position();

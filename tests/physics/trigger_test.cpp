@@ -126,6 +126,22 @@ TEST(Triggers, StaticAgainstStaticReportsNothing) {
     EXPECT_TRUE(phystest::callbacks().empty());
 }
 
+TEST(Triggers, StaticBoxesMovedByGameCodeStillReportNothingTogether) {
+    // A volume without a body moved by code onto another one, and away again: no enter, no leave.
+    Harness h;
+    h.probeBox("A", {0, 0.5f, 0}, {2, 1, 2});
+    GameObject& b = h.probeBox("B", {10, 0.5f, 0}, {2, 1, 2});
+    h.frames(5);
+    for (int i = 1; i <= 50; ++i) {
+        b.setPosition({10 - 0.2f * i, 0.5f, 0});
+        h.frames();
+    }
+    h.seconds(3);
+    b.setPosition({10, 0.5f, 0});
+    h.seconds(3);
+    EXPECT_TRUE(phystest::callbacks().empty());
+}
+
 TEST(Triggers, StaticMovedByGameCodeIntoAMoverIsFound) {
     Harness h;
     GameObject& mover = h.probeBox("Mover", {0, 0.5f, 0}, {1, 1, 1});

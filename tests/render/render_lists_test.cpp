@@ -114,7 +114,7 @@ TEST_F(RenderListsTest, TheLiveCameraWithTheHighestDepthIsActive) {
 
 TEST_F(RenderListsTest, LoadingAnotherSceneReplacesTheLists) {
     rt->loadNow("RenderFixture");
-    EXPECT_EQ(lists.instanceCount(), 3u); // ground, red box, pillar
+    EXPECT_EQ(lists.instanceCount(), 23u); // ground, red box, pillar, 20 crop boxes
     ASSERT_NE(lists.activeCamera(), nullptr);
     EXPECT_EQ(lists.activeCamera()->owner().name(), "Camera");
     EXPECT_EQ(lists.emitters().size(), 1u);

@@ -87,6 +87,11 @@ TEST_F(SceneRendererTest, ShowsTheObjectInViewSkyAboveAndAShadowOnTheGround) {
     EXPECT_GT(sky.b, sky.r) << "top of the view should be sky blue";
     EXPECT_GT(sky.b, 150);
 
+    // Ground a few metres ahead keeps its own green-over-blue colour: distance fog belongs to
+    // distant pixels, not to a large plane whose corners are far away.
+    Rgb near = img.mean(W / 2, H - 4, 2);
+    EXPECT_GT(near.g - near.b, 35) << "near ground " << near.r << "," << near.g << "," << near.b;
+
     auto [shadow, lit] = shadowAndLitGround();
     auto [sx, sy] = project(shadow);
     auto [lx, ly] = project(lit);
@@ -129,6 +134,23 @@ TEST_F(SceneRendererTest, MovesAndSharedMaterialColoursShowOnTheNextFrame) {
     object("/RedBox").setPosition({0, 1, -30}); // behind the camera
     Rgb moved = draw().mean(W / 2, H / 2, 4);
     EXPECT_LT(moved.b, 2 * moved.r) << "the box should have left the middle of the view";
+}
+
+TEST_F(SceneRendererTest, ManyStillCopiesDrawTheSameWhenMergedAndFollowChanges) {
+    // The crop grid (20 boxes) is drawn instanced while it changes and merged once it settles.
+    GameObject& piece = object("/Crop/G1_2");
+    const Vec3 place = piece.position();
+    auto [x, y] = project(place);
+    auto isGreen = [](const Rgb& c) { return c.g > 150 && c.r < 100 && c.b < 100; };
+    for (int frame = 0; frame < 4; ++frame) {
+        Rgb c = draw().mean(x, y, 1);
+        EXPECT_TRUE(isGreen(c)) << "frame " << frame << ": " << c.r << "," << c.g << "," << c.b;
+    }
+    rt->destroyImmediate(piece);
+    for (int frame = 0; frame < 4; ++frame) EXPECT_FALSE(isGreen(draw().mean(x, y, 1))) << "frame " << frame;
+    // A piece moved into the gap shows there once the batch has settled again.
+    object("/Crop/G1_3").setPosition(place);
+    for (int frame = 0; frame < 4; ++frame) EXPECT_TRUE(isGreen(draw().mean(x, y, 1))) << "frame " << frame;
 }
 
 TEST_F(SceneRendererTest, ParticlesShowWhileTheEmitterPlaysAndFadeAfterItStops) {

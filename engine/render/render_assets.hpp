@@ -1,0 +1,62 @@
+// The GPU side of what the renderer draws with: primitive meshes, procedural textures, and merged
+// geometry for large still batches (many copies of a small mesh pre-placed in world space as one
+// mesh: the software rasteriser here pays per instance, far more than per vertex). Needs the GL
+// context current while it lives.
+#pragma once
+
+#include "engine/render/gl.hpp"
+#include "engine/render/mesh_data.hpp"
+#include "engine/render/render_lists.hpp"
+
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0; // indices
+};
+
+class RenderAssets {
+public:
+    RenderAssets() = default;
+    ~RenderAssets();
+    RenderAssets(const RenderAssets&) = delete;
+    RenderAssets& operator=(const RenderAssets&) = delete;
+
+    // The primitive called `name`, uploaded on first use; null (warned once) when unknown.
+    GpuMesh* mesh(const std::string& name);
+    // The texture called `name` and its tiling (TextureData::tileMetres); 0 (warned once) when
+    // unknown.
+    GLuint texture(const std::string& name, float& tile);
+
+    // Once per frame: merges batches of 16 or more copies that have stayed unchanged for two
+    // frames, drops merged geometry of batches gone or changed.
+    void updateMerged(const RenderLists& lists);
+    // The batch's merged geometry if it is current, else null (draw it instanced).
+    GpuMesh* merged(const RenderBatch& b);
+
+    void warnOnce(const std::string& text);
+
+private:
+    struct MergedBatch {
+        GpuMesh mesh;
+        uint64_t generation = ~0ull;     // of the batch it was built from
+        uint64_t seenGeneration = ~0ull; // generation seen last frame
+        int stillFrames = 0;             // frames the batch has not changed
+        bool used = false;
+    };
+    void buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m);
+    static void release(GpuMesh& g);
+
+    std::map<std::string, GpuMesh> m_meshes;
+    std::map<std::string, MeshData> m_meshData;
+    std::map<std::string, std::pair<GLuint, float>> m_textures;
+    std::unordered_map<uint64_t, MergedBatch> m_merged;
+    std::set<std::string> m_warned;
+};
+
+} // namespace engine
