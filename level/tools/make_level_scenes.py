@@ -234,7 +234,7 @@ def slider_bar(name, top, caption):
     filling in green from the left."""
     return obj(name, active=False, comps=[
         rect(stretch=True), image((20, 24, 20, 200), 12, False),
-        {"type": "Slider", "min": 0, "max": top, "value": 0, "interactable": False, "fill": [90, 200, 70, 255]},
+        {"type": "Slider", "min": 0, "max": top, "value": 0, "interactable": False, "fill": [62, 150, 48, 255]},
     ], children=[obj("Label", comps=[rect(stretch=True), label(caption, 22)])])
 
 
