@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -307,6 +308,9 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
             if ((c.a < 0.99f) != (pass == 1)) continue;
             GpuMesh* m = m_assets.mesh(b.mesh);
             if (!m) continue;
+            if (getenv("X_NOWHEAT") && b.items.size() > 1000) continue;
+            if (getenv("X_NOOTHER") && b.items.size() <= 1000 && b.mesh != "plane") continue;
+            if (getenv("X_NOPLANE") && b.mesh == "plane") continue;
             // Planes are seen from both sides (flags, signs, panels turned away).
             if (b.mesh == "plane") glDisable(GL_CULL_FACE);
             float tile = 0;
@@ -357,7 +361,9 @@ void SceneRenderer::drawMiniMap(const RenderLists& lists, MiniMap& map, int widt
     float scale = float(height) / 720.0f;
     int size = int(map.size * scale), margin = int(16 * scale), border = std::max(2, int(3 * scale));
     if (size < 8) return;
-    int x = width - margin - size, y = height - margin - size;
+    // Top right, below the in-level buttons of the top bar (84 px of the 720 px canvas).
+    int top = int(84 * scale);
+    int x = width - margin - size, y = height - top - size;
     glEnable(GL_SCISSOR_TEST);
     glScissor(x - border, y - border, size + 2 * border, size + 2 * border);
     glClearColor(0.95f, 0.95f, 0.9f, 1);

@@ -155,6 +155,11 @@ def vehicles():
                 {"type": "VehicleCamera", "follow": "/Harvester", "distance": 14, "height": 7},
                 {"type": "Camera", "fov": 60, "depth": 2}]),
             obj("StartPoints", children=start_points),
+            # The corner map follows the harvester as truck 1 and the tractor as truck 2 once the
+            # store's "Truck" key says so; until then the tractor, the vehicle of most levels.
+            obj("MiniMap", comps=[
+                {"type": "MiniMap", "truck1": "/Harvester", "truck2": "/Tractor", "target": "/Tractor",
+                 "size": 170, "range": 110}]),
         ],
     }
 

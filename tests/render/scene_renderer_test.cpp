@@ -171,8 +171,9 @@ TEST_F(SceneRendererTest, ParticlesShowWhileTheEmitterPlaysAndFadeAfterItStops) 
 }
 
 TEST_F(SceneRendererTest, MiniMapShowsInTheTopRightCornerAroundItsTarget) {
-    // At 320 x 180 the 180 px map of the 720 px canvas is 45 px, 4 px from the edges.
-    const int cx = W - 4 - 23, cy = 4 + 22;
+    // At 320 x 180 the 180 px map of the 720 px canvas is 45 px, 4 px from the right edge and
+    // 21 px (84 canvas px, below the top bar's buttons) from the top.
+    const int cx = W - 4 - 23, cy = 21 + 22;
     Rgb without = draw().mean(cx, cy, 2);
     object("/Map").setActive(true);
     PixelImage img = draw();
