@@ -29,7 +29,11 @@ namespace {
 
 const char* kUsage =
     "usage:\n"
-    "  vellaria [desktop options]            play the game in a window\n"
+    "  vellaria [--gles] [--no-shadows] [--assets DIR] [--prefs FILE] [--level N | --scene NAME]\n"
+    "                                        play the game in a window\n"
+    "  vellaria --screenshot FILE [--after SECONDS] [--size WxH] [--gles]\n"
+    "           [--scenario FILE | --level N [--mode arcade|simulation] | --scene NAME]\n"
+    "                                        render in a window, write a PNG and exit\n"
     "  vellaria --headless [--frames N] [--assets DIR] [--prefs FILE]\n"
     "                                        run the game without a window until it quits\n"
     "  vellaria --headless --scenario FILE... [--prefs FILE] [--frame-time SECONDS] [--assets DIR]\n"

@@ -85,9 +85,8 @@ void cap(Builder& b, float y, float r, int seg, float facing) {
     for (int i = 0; i < seg; ++i) b.tri(c, ring[i], ring[i + 1]);
 }
 
-MeshData cylinder() {
+MeshData cylinder(int seg) {
     Builder b;
-    const int seg = 12;
     std::vector<uint32_t> lo, hi;
     for (int i = 0; i <= seg; ++i) {
         float a = 2 * kPi * i / seg, c = std::cos(a), s = std::sin(a);
@@ -103,9 +102,8 @@ MeshData cylinder() {
     return b.data;
 }
 
-MeshData cone() {
+MeshData cone(int seg) {
     Builder b;
-    const int seg = 12;
     for (int i = 0; i < seg; ++i) {
         float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg, am = (a0 + a1) / 2;
         // Side normal of a cone with radius 0.5 over height 1.
@@ -121,9 +119,8 @@ MeshData cone() {
 
 // Latitude-longitude sphere of radius 0.5; `stretch` moves the upper half up and the lower half
 // down by that much (a capsule), duplicating the equator ring.
-MeshData roundBody(float stretch) {
+MeshData roundBody(float stretch, int seg, int rings) { // rings must be even
     Builder b;
-    const int seg = 12, rings = 8; // rings must be even
     std::vector<std::vector<uint32_t>> rows;
     auto ring = [&](int j, float offset) {
         float phi = kPi * j / rings;
@@ -201,12 +198,30 @@ MeshData wheel() {
 const std::map<std::string, std::function<MeshData()>>& builders() {
     static const std::map<std::string, std::function<MeshData()>> table = {
         {"box", box},
-        {"cylinder", cylinder},
-        {"cone", cone},
-        {"sphere", [] { return roundBody(0); }},
+        {"cylinder", [] { return cylinder(12); }},
+        {"cone", [] { return cone(12); }},
+        {"sphere", [] { return roundBody(0, 12, 8); }},
         {"plane", plane},
-        {"capsule", [] { return roundBody(0.5f); }},
+        {"capsule", [] { return roundBody(0.5f, 12, 8); }},
         {"wheel", wheel},
+    };
+    return table;
+}
+
+// A tyre without lugs: a cylinder of 12 sides turned onto the x axis.
+MeshData plainTyre() {
+    MeshData m = cylinder(12);
+    for (MeshVertex& v : m.vertices) v = {v.py, v.pz, v.px, v.ny, v.nz, v.nx, v.u, v.v};
+    return m;
+}
+
+const std::map<std::string, std::function<MeshData()>>& coarseBuilders() {
+    static const std::map<std::string, std::function<MeshData()>> table = {
+        {"cylinder", [] { return cylinder(8); }},
+        {"cone", [] { return cone(8); }},
+        {"sphere", [] { return roundBody(0, 8, 6); }},
+        {"capsule", [] { return roundBody(0.5f, 8, 6); }},
+        {"wheel", plainTyre},
     };
     return table;
 }
@@ -217,6 +232,11 @@ MeshData makeMesh(const std::string& name) {
     auto it = builders().find(name);
     if (it == builders().end()) throw std::invalid_argument("unknown mesh '" + name + "'");
     return it->second();
+}
+
+MeshData makeCoarseMesh(const std::string& name) {
+    auto it = coarseBuilders().find(name);
+    return it != coarseBuilders().end() ? it->second() : makeMesh(name);
 }
 
 const std::vector<std::string>& meshNames() {

@@ -29,6 +29,10 @@ struct MeshData {
 // The primitive called `name`; throws std::invalid_argument naming it when it is not one of the
 // names above.
 MeshData makeMesh(const std::string& name);
+// A cheaper stand-in for the primitive called `name` with the same size and outline, for things
+// far away and for shadows: fewer sides on round bodies, a tyre without lugs; the mesh itself
+// where it is already simple. Throws as makeMesh does.
+MeshData makeCoarseMesh(const std::string& name);
 // The names makeMesh accepts.
 const std::vector<std::string>& meshNames();
 

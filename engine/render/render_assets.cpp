@@ -5,6 +5,7 @@
 #include "engine/render/texture_data.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iostream>
 
@@ -12,7 +13,7 @@ namespace engine {
 
 RenderAssets::~RenderAssets() {
     for (auto& [name, m] : m_meshes) release(m);
-    for (auto& [serial, m] : m_merged) release(m.mesh);
+    for (auto& [serial, m] : m_merged) release(m.mesh.mesh);
     for (auto& [name, t] : m_textures)
         if (t.first) glDeleteTextures(1, &t.first);
 }
@@ -24,7 +25,7 @@ void RenderAssets::release(GpuMesh& g) {
     g = {};
 }
 
-GpuMesh* RenderAssets::merged(const RenderBatch& b) {
+const MergedMesh* RenderAssets::merged(const RenderBatch& b) {
     auto it = m_merged.find(b.serial);
     return it != m_merged.end() && it->second.generation == b.generation ? &it->second.mesh : nullptr;
 }
@@ -53,6 +54,43 @@ void uploadMesh(GLuint& vao, GLuint& vbo, GLuint& ibo, const std::vector<MeshVer
 // Batches at least this large, of meshes this small in all, are drawn from merged geometry.
 constexpr size_t kMergeMinItems = 16;
 constexpr size_t kMergeMaxVertices = 400000;
+// Side of the ground squares merged copies are grouped by, metres.
+constexpr float kChunkSize = 24;
+
+// Appends the mesh placed by the column-major matrix t, leaving out faces that lie on the ground
+// looking down.
+void appendPlaced(const MeshData& md, const float* t, std::vector<MeshVertex>& vertices,
+                  std::vector<uint32_t>& indices) {
+    float s2[3];
+    for (int c = 0; c < 3; ++c)
+        s2[c] = std::max(1e-10f, t[c * 4] * t[c * 4] + t[c * 4 + 1] * t[c * 4 + 1] + t[c * 4 + 2] * t[c * 4 + 2]);
+    const uint32_t base = uint32_t(vertices.size());
+    for (const MeshVertex& v : md.vertices) {
+        MeshVertex w = v;
+        w.px = t[0] * v.px + t[4] * v.py + t[8] * v.pz + t[12];
+        w.py = t[1] * v.px + t[5] * v.py + t[9] * v.pz + t[13];
+        w.pz = t[2] * v.px + t[6] * v.py + t[10] * v.pz + t[14];
+        // Inverse-transpose of rotation * scale, as the vertex shader does.
+        float nx = v.nx / s2[0], ny = v.ny / s2[1], nz = v.nz / s2[2];
+        w.nx = t[0] * nx + t[4] * ny + t[8] * nz;
+        w.ny = t[1] * nx + t[5] * ny + t[9] * nz;
+        w.nz = t[2] * nx + t[6] * ny + t[10] * nz;
+        vertices.push_back(w);
+    }
+    constexpr float kGround = 0.02f;
+    for (size_t i = 0; i + 2 < md.indices.size(); i += 3) {
+        const MeshVertex& a = vertices[base + md.indices[i]];
+        const MeshVertex& b = vertices[base + md.indices[i + 1]];
+        const MeshVertex& c = vertices[base + md.indices[i + 2]];
+        if (a.py <= kGround && b.py <= kGround && c.py <= kGround) {
+            float ux = b.px - a.px, uy = b.py - a.py, uz = b.pz - a.pz;
+            float vx = c.px - a.px, vy = c.py - a.py, vz = c.pz - a.pz;
+            float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+            if (ny < 0 && ny * ny >= 0.81f * (nx * nx + ny * ny + nz * nz)) continue;
+        }
+        for (int k = 0; k < 3; ++k) indices.push_back(base + md.indices[i + k]);
+    }
+}
 
 } // namespace
 
@@ -71,6 +109,21 @@ GpuMesh* RenderAssets::mesh(const std::string& name) {
     g.count = GLsizei(data.indices.size());
     m_meshData[name] = std::move(data);
     return &g;
+}
+
+GpuMesh* RenderAssets::coarseMesh(const std::string& name) {
+    auto it = m_coarse.find(name);
+    if (it != m_coarse.end()) return it->second;
+    GpuMesh*& out = m_coarse[name];
+    GpuMesh* full = mesh(name);
+    if (!full) return out = nullptr;
+    MeshData data = makeCoarseMesh(name);
+    if (data.vertices.size() >= m_meshData[name].vertices.size()) return out = full;
+    GpuMesh& g = m_meshes[name + ":coarse"];
+    uploadMesh(g.vao, g.vbo, g.ibo, data.vertices, data.indices);
+    g.count = GLsizei(data.indices.size());
+    m_coarseData[name] = std::move(data);
+    return out = &g;
 }
 
 void RenderAssets::updateMerged(const RenderLists& lists) {
@@ -94,7 +147,7 @@ void RenderAssets::updateMerged(const RenderLists& lists) {
     }
     for (auto it = m_merged.begin(); it != m_merged.end();) {
         if (!it->second.used) {
-            release(it->second.mesh);
+            release(it->second.mesh.mesh);
             it = m_merged.erase(it);
         } else {
             ++it;
@@ -103,32 +156,50 @@ void RenderAssets::updateMerged(const RenderLists& lists) {
 }
 
 void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m) {
-    std::vector<MeshVertex> vertices;
-    std::vector<uint32_t> indices;
-    vertices.reserve(b.items.size() * md.vertices.size());
-    indices.reserve(b.items.size() * md.indices.size());
+    coarseMesh(b.mesh);
+    auto coarseIt = m_coarseData.find(b.mesh);
+    const MeshData& coarse = coarseIt != m_coarseData.end() ? coarseIt->second : md;
+    // Group the copies by the square of ground they stand on.
+    std::map<std::pair<int, int>, std::vector<size_t>> cells;
     for (size_t i = 0; i < b.items.size(); ++i) {
         const float* t = &b.matrices[i * 16];
-        float s2[3];
-        for (int c = 0; c < 3; ++c)
-            s2[c] = std::max(1e-10f, t[c * 4] * t[c * 4] + t[c * 4 + 1] * t[c * 4 + 1] + t[c * 4 + 2] * t[c * 4 + 2]);
-        uint32_t base = uint32_t(vertices.size());
-        for (const MeshVertex& v : md.vertices) {
-            MeshVertex w = v;
-            w.px = t[0] * v.px + t[4] * v.py + t[8] * v.pz + t[12];
-            w.py = t[1] * v.px + t[5] * v.py + t[9] * v.pz + t[13];
-            w.pz = t[2] * v.px + t[6] * v.py + t[10] * v.pz + t[14];
-            // Inverse-transpose of rotation * scale, as the vertex shader does.
-            float nx = v.nx / s2[0], ny = v.ny / s2[1], nz = v.nz / s2[2];
-            w.nx = t[0] * nx + t[4] * ny + t[8] * nz;
-            w.ny = t[1] * nx + t[5] * ny + t[9] * nz;
-            w.nz = t[2] * nx + t[6] * ny + t[10] * nz;
-            vertices.push_back(w);
-        }
-        for (uint32_t idx : md.indices) indices.push_back(base + idx);
+        cells[{int(std::floor(t[12] / kChunkSize)), int(std::floor(t[14] / kChunkSize))}].push_back(i);
     }
-    uploadMesh(m.mesh.vao, m.mesh.vbo, m.mesh.ibo, vertices, indices);
-    m.mesh.count = GLsizei(indices.size());
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    vertices.reserve(b.items.size() * (md.vertices.size() + coarse.vertices.size()));
+    indices.reserve(b.items.size() * (md.indices.size() + coarse.indices.size()));
+    // All squares' full geometry first, then all their coarse geometry: neighbouring squares
+    // seen at the same detail then make one run of indices, drawn at once.
+    m.mesh.chunks.assign(cells.size(), MergedChunk{});
+    for (int level = 0; level < 2; ++level) {
+        size_t ci = 0;
+        for (const auto& [cell, items] : cells) {
+            MergedChunk& chunk = m.mesh.chunks[ci++];
+            chunk.items = long(items.size());
+            const size_t firstVertex = vertices.size();
+            chunk.first[level] = GLsizei(indices.size());
+            for (size_t i : items) appendPlaced(level == 0 ? md : coarse, &b.matrices[i * 16], vertices, indices);
+            chunk.count[level] = GLsizei(indices.size()) - chunk.first[level];
+            if (level == 1) continue;
+            float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+            for (size_t v = firstVertex; v < vertices.size(); ++v) {
+                const float p[3] = {vertices[v].px, vertices[v].py, vertices[v].pz};
+                for (int k = 0; k < 3; ++k) {
+                    lo[k] = std::min(lo[k], p[k]);
+                    hi[k] = std::max(hi[k], p[k]);
+                }
+            }
+            float r2 = 0;
+            for (int k = 0; k < 3; ++k) {
+                chunk.centre[k] = (lo[k] + hi[k]) / 2;
+                r2 += (hi[k] - lo[k]) * (hi[k] - lo[k]) / 4;
+            }
+            chunk.radius = std::sqrt(r2);
+        }
+    }
+    uploadMesh(m.mesh.mesh.vao, m.mesh.mesh.vbo, m.mesh.mesh.ibo, vertices, indices);
+    m.mesh.mesh.count = GLsizei(indices.size());
     m.generation = b.generation;
 }
 

@@ -20,6 +20,20 @@ struct GpuMesh {
     GLsizei count = 0; // indices
 };
 
+// The copies of a merged batch that stand in one square of the ground, drawn and culled
+// together: index ranges of their full and their coarse geometry and a sphere holding them.
+struct MergedChunk {
+    GLsizei first[2] = {0, 0}, count[2] = {0, 0}; // [0] full detail, [1] coarse
+    float centre[3] = {0, 0, 0};
+    float radius = 0;
+    long items = 0; // copies in it
+};
+
+struct MergedMesh {
+    GpuMesh mesh;
+    std::vector<MergedChunk> chunks;
+};
+
 class RenderAssets {
 public:
     RenderAssets() = default;
@@ -29,6 +43,8 @@ public:
 
     // The primitive called `name`, uploaded on first use; null (warned once) when unknown.
     GpuMesh* mesh(const std::string& name);
+    // Its coarse stand-in (makeCoarseMesh), or the mesh itself where that is already simple.
+    GpuMesh* coarseMesh(const std::string& name);
     // The texture called `name` and its tiling (TextureData::tileMetres); 0 (warned once) when
     // unknown.
     GLuint texture(const std::string& name, float& tile);
@@ -36,14 +52,15 @@ public:
     // Once per frame: merges batches of 16 or more copies that have stayed unchanged for two
     // frames, drops merged geometry of batches gone or changed.
     void updateMerged(const RenderLists& lists);
-    // The batch's merged geometry if it is current, else null (draw it instanced).
-    GpuMesh* merged(const RenderBatch& b);
+    // The batch's merged geometry if it is current, else null (draw it instanced). Faces that
+    // lie on the ground (y = 0) looking down are left out: nothing can see them.
+    const MergedMesh* merged(const RenderBatch& b);
 
     void warnOnce(const std::string& text);
 
 private:
     struct MergedBatch {
-        GpuMesh mesh;
+        MergedMesh mesh;
         uint64_t generation = ~0ull;     // of the batch it was built from
         uint64_t seenGeneration = ~0ull; // generation seen last frame
         int stillFrames = 0;             // frames the batch has not changed
@@ -53,6 +70,8 @@ private:
     static void release(GpuMesh& g);
 
     std::map<std::string, GpuMesh> m_meshes;
+    std::map<std::string, GpuMesh*> m_coarse; // into m_meshes (under "name:coarse") or the mesh
+    std::map<std::string, MeshData> m_coarseData;
     std::map<std::string, MeshData> m_meshData;
     std::map<std::string, std::pair<GLuint, float>> m_textures;
     std::unordered_map<uint64_t, MergedBatch> m_merged;

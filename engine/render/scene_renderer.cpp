@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -59,8 +58,12 @@ void uniform3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 } // namespace
 
 SceneRenderer::SceneRenderer(bool gles, RenderOptions opts) : m_gles(gles), m_opts(opts) {
-    m_surface.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, gles);
+    // The common variants now, so that a broken shader shows at once.
+    surface(0);
+    surface(kPlane | kTextured | kShadowed);
     m_depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, gles);
+    const std::string depthWorld = std::string("#define WORLD\n") + shaders::kDepthVertex;
+    m_depthWorld.build("depth world", depthWorld.c_str(), shaders::kDepthFragment, gles);
     m_sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles);
     m_particle.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles);
 
@@ -85,6 +88,7 @@ SceneRenderer::SceneRenderer(bool gles, RenderOptions opts) : m_gles(gles), m_op
     glBindVertexArray(0);
     glGenBuffers(1, &m_markerVbo);
     glGenBuffers(3, m_stream);
+    for (int i = 0; i < 4; ++i) glVertexAttrib4f(3 + i, i == 0, i == 1, i == 2, i == 3);
     const Mat4 identity;
     glGenBuffers(1, &m_identityVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m_identityVbo);
@@ -103,7 +107,47 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m_markerVbo);
 }
 
-void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, Pass pass, std::vector<DrawRange>& out) {
+ShaderProgram& SceneRenderer::surface(int flags) {
+    std::unique_ptr<ShaderProgram>& p = m_surfaces[flags & 15];
+    if (!p) {
+        std::string defines, name = "surface";
+        const std::pair<int, const char*> names[] = {
+            {kPlane, "PLANE"}, {kTextured, "TEXTURED"}, {kWorld, "WORLD"}, {kShadowed, "SHADOWS"}};
+        for (auto [flag, define] : names)
+            if (flags & flag) {
+                defines += std::string("#define ") + define + "\n";
+                name += std::string(" ") + define;
+            }
+        auto built = std::make_unique<ShaderProgram>();
+        built->build(name, (defines + shaders::kSurfaceVertex).c_str(), (defines + shaders::kSurfaceFragment).c_str(),
+                     m_gles);
+        p = std::move(built);
+    }
+    return *p;
+}
+
+ShaderProgram& SceneRenderer::useSurface(int flags) {
+    ShaderProgram& s = surface(flags);
+    if (m_surfaceInUse == flags) return s;
+    m_surfaceInUse = flags;
+    const PassUniforms& u = m_passUniforms;
+    s.use();
+    glUniformMatrix4fv(s.uniform("uViewProj"), 1, GL_FALSE, u.viewProj.m);
+    glUniformMatrix4fv(s.uniform("uLightViewProj"), 1, GL_FALSE, u.lightViewProj.m);
+    glUniform1i(s.uniform("uTex"), 0);
+    glUniform1i(s.uniform("uShadowMap"), 1);
+    uniform3(s.uniform("uSunDir"), m_light.sunDir);
+    uniform3(s.uniform("uSunColour"), m_light.sunColour);
+    uniform3(s.uniform("uSkyAmbient"), m_light.skyAmbient);
+    uniform3(s.uniform("uGroundAmbient"), m_light.groundAmbient);
+    uniform3(s.uniform("uFogColour"), m_light.horizon);
+    glUniform1f(s.uniform("uFogDensity"), u.fogDensity);
+    uniform3(s.uniform("uEye"), u.eye);
+    return s;
+}
+
+void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, const Vec3& eye, Pass pass,
+                            std::vector<DrawRange>& out) {
     out.clear();
     m_scratch.clear();
     Plane planes[6];
@@ -111,6 +155,17 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, Pass
     // For the shadow map only the sides count: whatever lies towards the sun or beyond the
     // square along the light's direction still casts or receives inside the depth range.
     const int planeCount = pass == Pass::Shadow ? 4 : 6;
+    auto outside = [&](float x, float y, float z, float r) {
+        for (int p = 0; p < planeCount; ++p)
+            if (planes[p].a * x + planes[p].b * y + planes[p].c * z + planes[p].d < -r) return true;
+        return false;
+    };
+    auto distance = [&](float x, float y, float z, float r) {
+        float dx = x - eye.x, dy = y - eye.y, dz = z - eye.z;
+        return std::max(0.0f, std::sqrt(dx * dx + dy * dy + dz * dz) - r);
+    };
+    // Shadows and the small top-down map do not show the difference.
+    const bool alwaysCoarse = pass != Pass::Main;
     long culled = 0;
     const auto& batches = lists.batches();
     for (size_t bi = 0; bi < batches.size(); ++bi) {
@@ -119,28 +174,45 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, Pass
         if (pass == Pass::Shadow &&
             (!b.castShadows || b.mesh == "plane" || (b.material && b.material->colour.a < 0.99f)))
             continue;
-        if (m_assets.merged(b)) {
-            out.push_back({bi, 0, 1, true});
+        if (const MergedMesh* mm = m_assets.merged(b)) {
+            // Squares in view; neighbours in the index buffer at the same detail join one draw.
+            DrawRange* last = nullptr;
+            for (const MergedChunk& c : mm->chunks) {
+                if (outside(c.centre[0], c.centre[1], c.centre[2], c.radius)) {
+                    last = nullptr;
+                    continue;
+                }
+                float d = distance(c.centre[0], c.centre[1], c.centre[2], c.radius);
+                int level = alwaysCoarse || d > m_opts.detailRange ? 1 : 0;
+                if (c.count[level] == 0) continue;
+                if (last && last->coarse == (level == 1) && last->first + last->count == c.first[level]) {
+                    last->count += c.count[level];
+                    last->distance = std::min(last->distance, d);
+                    last->instances += c.items;
+                    continue;
+                }
+                out.push_back({bi, c.first[level], c.count[level], true, level == 1, d, c.items});
+                last = &out.back();
+            }
             continue;
         }
         const float radius = meshRadius(b.mesh);
         const GLsizei first = GLsizei(m_scratch.size() / 16);
+        float nearest = 1e30f;
         for (size_t i = 0; i < b.items.size(); ++i) {
             const float* m = &b.matrices[i * 16];
             float s2 = std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
                                  m[8] * m[8] + m[9] * m[9] + m[10] * m[10]});
             float r = radius * std::sqrt(s2);
-            bool inside = true;
-            for (int p = 0; p < planeCount && inside; ++p)
-                inside = planes[p].a * m[12] + planes[p].b * m[13] + planes[p].c * m[14] + planes[p].d >= -r;
-            if (!inside) {
+            if (outside(m[12], m[13], m[14], r)) {
                 ++culled;
                 continue;
             }
+            nearest = std::min(nearest, distance(m[12], m[13], m[14], r));
             m_scratch.insert(m_scratch.end(), m, m + 16);
         }
         GLsizei count = GLsizei(m_scratch.size() / 16) - first;
-        if (count > 0) out.push_back({bi, first, count, false});
+        if (count > 0) out.push_back({bi, first, count, false, alwaysCoarse, nearest, count});
     }
     if (pass == Pass::Main) m_stats.culled = culled;
     // Keep each pass's buffer and grow it only when needed: reallocating every frame costs the
@@ -198,7 +270,21 @@ void SceneRenderer::drawBatch(GpuMesh& m, GLuint buffer, GLsizei first, GLsizei 
     glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, count);
 }
 
-void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightViewProj) {
+void SceneRenderer::drawRange(const RenderBatch& b, const DrawRange& r, Pass pass) {
+    if (r.merged) {
+        // Merged geometry is already in world space: its VAO leaves the instance matrix
+        // attributes off, so they read the identity set once in the constructor.
+        const GpuMesh& m = m_assets.merged(b)->mesh;
+        glBindVertexArray(m.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(size_t(r.first) * sizeof(uint32_t)), 1);
+        return;
+    }
+    GpuMesh* m = r.coarse ? m_assets.coarseMesh(b.mesh) : m_assets.mesh(b.mesh);
+    if (m) drawBatch(*m, m_stream[int(pass)], r.first, r.count);
+}
+
+void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightViewProj, const Vec3& eye) {
     int size = m_opts.shadowMapSize;
     if (m_shadowSize != size) {
         if (!m_shadowTex) glGenTextures(1, &m_shadowTex);
@@ -225,15 +311,19 @@ void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightVie
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    m_depth.use();
-    glUniformMatrix4fv(m_depth.uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+    for (ShaderProgram* p : {&m_depthWorld, &m_depth}) {
+        p->use();
+        glUniformMatrix4fv(p->uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+    }
     // Planes are the ground and flat decals: they receive shadows but have nothing to cast.
-    collect(lists, lightViewProj, Pass::Shadow, m_ranges);
-    for (const DrawRange& r : m_ranges) {
-        const RenderBatch& b = lists.batches()[r.batch];
-        if (r.merged) drawBatch(*m_assets.merged(b), m_identityVbo, 0, 1);
-        else drawBatch(*m_assets.mesh(b.mesh), m_stream[int(Pass::Shadow)], r.first, r.count);
-        ++m_stats.shadowDrawCalls;
+    collect(lists, lightViewProj, eye, Pass::Shadow, m_ranges);
+    for (int merged = 0; merged < 2; ++merged) {
+        (merged ? m_depthWorld : m_depth).use();
+        for (const DrawRange& r : m_ranges) {
+            if (r.merged != bool(merged)) continue;
+            drawRange(lists.batches()[r.batch], r, Pass::Shadow);
+            ++m_stats.shadowDrawCalls;
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
@@ -263,40 +353,40 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
     int calls = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    collect(lists, v.viewProj, pass, m_ranges);
-    m_surface.use();
-    glUniformMatrix4fv(m_surface.uniform("uViewProj"), 1, GL_FALSE, v.viewProj.m);
-    glUniformMatrix4fv(m_surface.uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
-    glUniform1i(m_surface.uniform("uShadows"), shadows ? 1 : 0);
-    glUniform1i(m_surface.uniform("uTex"), 0);
-    glUniform1i(m_surface.uniform("uShadowMap"), 1);
-    uniform3(m_surface.uniform("uSunDir"), m_light.sunDir);
-    uniform3(m_surface.uniform("uSunColour"), m_light.sunColour);
-    uniform3(m_surface.uniform("uSkyAmbient"), m_light.skyAmbient);
-    uniform3(m_surface.uniform("uGroundAmbient"), m_light.groundAmbient);
-    uniform3(m_surface.uniform("uFogColour"), m_light.horizon);
-    glUniform1f(m_surface.uniform("uFogDensity"), fog ? m_light.fogDensity : 0.0f);
-    uniform3(m_surface.uniform("uEye"), v.eye);
+    collect(lists, v.viewProj, v.eye, pass, m_ranges);
+    m_passUniforms = {v.viewProj, lightViewProj, v.eye, fog ? m_light.fogDensity : 0.0f};
+    m_surfaceInUse = -1;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? m_shadowTex : 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
-    // Opaque batches first, planes (ground, fields) after the solids so the depth test spares
-    // the pixels the solids cover; then see-through batches blended over them without writing
-    // depth.
-    m_order.clear();
-    for (size_t i = 0; i < m_ranges.size(); ++i)
-        if (lists.batches()[m_ranges[i].batch].mesh != "plane") m_order.push_back(i);
-    for (size_t i = 0; i < m_ranges.size(); ++i)
-        if (lists.batches()[m_ranges[i].batch].mesh == "plane") m_order.push_back(i);
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1 && sky) {
+    // Opaque solids front to back so the depth test spares the pixels behind them, then planes
+    // (ground, fields), which the solids cover in part; then see-through batches back to front,
+    // blended over them without writing depth.
+    auto isPlane = [&](const DrawRange& r) { return lists.batches()[r.batch].mesh == "plane"; };
+    auto seeThrough = [&](const DrawRange& r) {
+        const Material* mat = lists.batches()[r.batch].material;
+        return mat && mat->colour.a < 0.99f;
+    };
+    m_order.resize(m_ranges.size());
+    for (size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
+    std::stable_sort(m_order.begin(), m_order.end(), [&](size_t x, size_t y) {
+        const DrawRange &a = m_ranges[x], &b = m_ranges[y];
+        bool ta = seeThrough(a), tb = seeThrough(b);
+        if (ta != tb) return tb;
+        if (ta) return a.distance > b.distance;
+        bool pa = isPlane(a), pb = isPlane(b);
+        if (pa != pb) return pb;
+        return !pa && a.distance < b.distance;
+    });
+    for (int blended = 0; blended < 2; ++blended) {
+        if (blended == 1 && sky) {
             drawSky(*sky);
-            m_surface.use();
+            m_surfaceInUse = -1;
         }
-        if (pass == 1) {
+        if (blended == 1) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
@@ -305,25 +395,20 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
             const DrawRange& range = m_ranges[index];
             const RenderBatch& b = lists.batches()[range.batch];
             Colour c = b.material ? b.material->colour : Colour{};
-            if ((c.a < 0.99f) != (pass == 1)) continue;
-            GpuMesh* m = m_assets.mesh(b.mesh);
-            if (!m) continue;
-            if (getenv("X_NOWHEAT") && b.items.size() > 1000) continue;
-            if (getenv("X_NOOTHER") && b.items.size() <= 1000 && b.mesh != "plane") continue;
-            if (getenv("X_NOPLANE") && b.mesh == "plane") continue;
+            if (seeThrough(range) != (blended == 1)) continue;
             // Planes are seen from both sides (flags, signs, panels turned away).
             if (b.mesh == "plane") glDisable(GL_CULL_FACE);
             float tile = 0;
             GLuint tex = (b.material && !b.material->texture.empty()) ? m_assets.texture(b.material->texture, tile) : 0;
-            glUniform4f(m_surface.uniform("uColour"), c.r, c.g, c.b, c.a);
-            glUniform1i(m_surface.uniform("uHasTex"), tex ? 1 : 0);
-            glUniform1f(m_surface.uniform("uTile"), tile);
+            ShaderProgram& program = useSurface((b.mesh == "plane" ? kPlane : 0) | (tex ? kTextured : 0) |
+                                                (range.merged ? kWorld : 0) | (shadows ? kShadowed : 0));
+            glUniform4f(program.uniform("uColour"), c.r, c.g, c.b, c.a);
+            glUniform1f(program.uniform("uTile"), tile);
             glBindTexture(GL_TEXTURE_2D, tex);
-            if (range.merged) drawBatch(*m_assets.merged(b), m_identityVbo, 0, 1);
-            else drawBatch(*m, m_stream[int(pass)], range.first, range.count);
+            drawRange(b, range, pass);
             if (b.mesh == "plane") glEnable(GL_CULL_FACE);
             ++calls;
-            if (instances) *instances += range.merged ? long(b.items.size()) : long(range.count);
+            if (instances) *instances += range.instances;
         }
     }
     glDisable(GL_BLEND);
@@ -392,9 +477,9 @@ void SceneRenderer::drawMiniMap(const RenderLists& lists, MiniMap& map, int widt
     glBindBuffer(GL_ARRAY_BUFFER, m_markerVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof m.m, m.m, GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
-    glUniform4f(m_surface.uniform("uColour"), 0.9f, 0.1f, 0.08f, 1);
-    glUniform1i(m_surface.uniform("uHasTex"), 0);
-    glUniform1f(m_surface.uniform("uTile"), 0);
+    ShaderProgram& program = useSurface(0);
+    glUniform4f(program.uniform("uColour"), 0.9f, 0.1f, 0.08f, 1);
+    glUniform1f(program.uniform("uTile"), 0);
     if (GpuMesh* cone = m_assets.mesh("cone")) drawBatch(*cone, m_markerVbo, 0, 1);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -424,7 +509,7 @@ void SceneRenderer::render(RenderLists& lists, int width, int height) {
     bool shadows = m_opts.shadows && m_opts.shadowMapSize > 0;
     if (shadows) {
         lightViewProj = shadowMatrix(v);
-        drawShadowMap(lists, lightViewProj);
+        drawShadowMap(lists, lightViewProj, v.eye);
         glViewport(0, 0, width, height);
     }
     m_stats.drawCalls = drawBatches(lists, v, lightViewProj, shadows, true, Pass::Main, &m_stats.instances, &v);

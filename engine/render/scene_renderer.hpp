@@ -21,6 +21,7 @@ struct RenderOptions {
     bool shadows = true;
     int shadowMapSize = 1024;
     float shadowRange = 32;      // half width of the shadowed square ahead of the camera, metres
+    float detailRange = 60;      // beyond this, merged copies of round meshes draw coarse, metres
     bool miniMap = true;
 };
 
@@ -64,11 +65,15 @@ public:
 
 private:
     enum class Pass { Main = 0, Shadow = 1, Map = 2 };
-    // A run of one batch's instances in the pass's instance buffer.
+    // A run of one batch's instances in the pass's instance buffer, or (merged) a run of indices
+    // of the batch's merged geometry.
     struct DrawRange {
         size_t batch;
         GLsizei first, count;
-        bool merged = false; // drawn from the batch's merged geometry
+        bool merged = false;
+        bool coarse = false;  // the mesh's coarse stand-in
+        float distance = 0;   // from the eye to the nearest of its bounding spheres
+        long instances = 0;   // copies drawn
     };
     struct View {
         Mat4 view, proj, viewProj;
@@ -78,14 +83,16 @@ private:
 
     // Gathers the instances of the batches the pass draws that lie in the view volume of
     // viewProj into the pass's instance buffer.
-    void collect(const RenderLists& lists, const Mat4& viewProj, Pass pass, std::vector<DrawRange>& out);
+    void collect(const RenderLists& lists, const Mat4& viewProj, const Vec3& eye, Pass pass,
+                 std::vector<DrawRange>& out);
     View cameraView(const Camera& cam, int width, int height) const;
     Mat4 shadowMatrix(const View& v) const;
-    void drawShadowMap(const RenderLists& lists, const Mat4& lightViewProj);
+    void drawShadowMap(const RenderLists& lists, const Mat4& lightViewProj, const Vec3& eye);
     void drawSky(const View& v);
     int drawBatches(const RenderLists& lists, const View& v, const Mat4& lightViewProj, bool shadows, bool fog,
                     Pass pass, long* instances, const View* sky = nullptr);
     void drawBatch(GpuMesh& mesh, GLuint buffer, GLsizei first, GLsizei count);
+    void drawRange(const RenderBatch& b, const DrawRange& r, Pass pass);
     void drawParticles(const View& v);
     void drawMiniMap(const RenderLists& lists, MiniMap& map, int width, int height);
 
@@ -93,7 +100,22 @@ private:
     RenderOptions m_opts;
     Lighting m_light;
     RenderStats m_stats;
-    ShaderProgram m_surface, m_depth, m_sky, m_particle;
+    // Variants of the surface program (see scene_shaders.hpp), built on first use.
+    enum SurfaceFlag { kPlane = 1, kTextured = 2, kWorld = 4, kShadowed = 8 };
+    // What every surface program of a pass reads the same.
+    struct PassUniforms {
+        Mat4 viewProj, lightViewProj;
+        Vec3 eye;
+        float fogDensity = 0;
+    };
+    ShaderProgram& surface(int flags);
+    // Makes the variant current with the pass's uniforms set; returns it.
+    ShaderProgram& useSurface(int flags);
+
+    std::unique_ptr<ShaderProgram> m_surfaces[16];
+    PassUniforms m_passUniforms;
+    int m_surfaceInUse = -1; // variant current with the pass's uniforms, or -1
+    ShaderProgram m_depth, m_depthWorld, m_sky, m_particle;
     RenderAssets m_assets;
     GLuint m_stream[3] = {0, 0, 0}; // instance buffers of the passes
     GLsizeiptr m_streamCapacity[3] = {0, 0, 0};

@@ -4,47 +4,91 @@
 
 namespace engine::shaders {
 
-// Lit, shadowed, fogged surfaces. Per vertex: position, normal, uv; per instance: world matrix.
+// Lit, shadowed, fogged surfaces, built in variants by the defines put in front:
+//   PLANE     two-sided flat surfaces: light and fog per pixel (a ground plane has its corners
+//             far out of sight); other surfaces are lit and fogged per vertex and drawn from
+//             the front only
+//   TEXTURED  the material has a texture
+//   WORLD     positions are already in world space (merged geometry): no instance matrix
+//   SHADOWS   the sun's shadow map is read
+// Per vertex: position, normal, uv; per instance: world matrix.
 inline const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifndef WORLD
 layout(location = 3) in vec4 aM0;
 layout(location = 4) in vec4 aM1;
 layout(location = 5) in vec4 aM2;
 layout(location = 6) in vec4 aM3;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uTile;
+uniform vec3 uSunDir;
+uniform vec3 uEye;
+uniform float uFogDensity;
+#ifdef PLANE
 out vec3 vNormal;
 out vec3 vWorld;
+#else
+out vec3 vShade; // sun's angle, sky share of the ambient, fog
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
+#ifdef SHADOWS
 out vec3 vLight;
+#endif
 void main() {
+#ifdef WORLD
+    vec4 w = vec4(aPos, 1.0);
+    vec3 n = aNormal;
+    vec2 size = vec2(1.0);
+#else
     mat4 m = mat4(aM0, aM1, aM2, aM3);
     vec4 w = m * vec4(aPos, 1.0);
     // Inverse-transpose of rotation * scale without a matrix inverse.
     vec3 s2 = max(vec3(dot(aM0.xyz, aM0.xyz), dot(aM1.xyz, aM1.xyz), dot(aM2.xyz, aM2.xyz)), vec3(1e-10));
-    vNormal = mat3(m) * (aNormal / s2);
-    vUv = uTile > 0.0 ? aUv * vec2(sqrt(s2.x), sqrt(s2.z)) / uTile : aUv;
+    vec3 n = mat3(m) * (aNormal / s2);
+    vec2 size = vec2(sqrt(s2.x), sqrt(s2.z));
+#endif
+#ifdef TEXTURED
+    vUv = uTile > 0.0 ? aUv * size / uTile : aUv;
+#endif
+#ifdef SHADOWS
     // The sun's projection is orthographic (w = 1), so its coordinates interpolate exactly.
     vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
+#endif
+#ifdef PLANE
+    vNormal = n;
     vWorld = w.xyz;
+#else
+    n = normalize(n);
+    float d = length(w.xyz - uEye) * uFogDensity;
+    vShade = vec3(max(dot(n, uSunDir), 0.0), n.y * 0.5 + 0.5, clamp(1.0 - exp(-d * d), 0.0, 1.0));
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
 inline const char* kSurfaceFragment = R"(
+#ifdef PLANE
 in vec3 vNormal;
 in vec3 vWorld;
+#else
+in vec3 vShade;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
+uniform sampler2D uTex;
+#endif
+#ifdef SHADOWS
 in vec3 vLight;
+uniform highp sampler2D uShadowMap;
+#endif
 out vec4 fragColour;
 uniform vec4 uColour;
-uniform int uHasTex;
-uniform sampler2D uTex;
-uniform int uShadows;
-uniform highp sampler2D uShadowMap;
 uniform vec3 uSunDir;
 uniform vec3 uSunColour;
 uniform vec3 uSkyAmbient;
@@ -53,38 +97,54 @@ uniform vec3 uFogColour;
 uniform float uFogDensity;
 uniform vec3 uEye;
 void main() {
+#ifdef PLANE
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 albedo = uColour.rgb;
-    if (uHasTex == 1) albedo *= texture(uTex, vUv).rgb;
     float ndl = max(dot(n, uSunDir), 0.0);
+    float sky = n.y * 0.5 + 0.5;
+    float d = length(vWorld - uEye) * uFogDensity;
+    float fog = clamp(1.0 - exp(-d * d), 0.0, 1.0);
+#else
+    float ndl = vShade.x;
+    float sky = vShade.y;
+    float fog = vShade.z;
+#endif
+    vec3 albedo = uColour.rgb;
+#ifdef TEXTURED
+    albedo *= texture(uTex, vUv).rgb;
+#endif
     float lit = 1.0;
-    if (uShadows == 1 && ndl > 0.0) {
+#ifdef SHADOWS
+    if (ndl > 0.0) {
         vec3 p = vLight;
         if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
             float bias = 0.0008 + 0.0025 * (1.0 - ndl);
             lit = p.z - bias <= texture(uShadowMap, p.xy).r ? 1.0 : 0.0;
         }
     }
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+#endif
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, sky);
     vec3 colour = albedo * (ambient + uSunColour * ndl * lit);
-    // Per pixel: a ground plane has its corners far out of sight.
-    float d = length(vWorld - uEye) * uFogDensity;
-    float fog = clamp(1.0 - exp(-d * d), 0.0, 1.0);
     fragColour = vec4(mix(colour, uFogColour, fog), uColour.a);
 }
 )";
 
-// Depth only, for the sun's shadow map.
+// Depth only, for the sun's shadow map (WORLD: merged geometry).
 inline const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
+#ifndef WORLD
 layout(location = 3) in vec4 aM0;
 layout(location = 4) in vec4 aM1;
 layout(location = 5) in vec4 aM2;
 layout(location = 6) in vec4 aM3;
+#endif
 uniform mat4 uLightViewProj;
 void main() {
+#ifdef WORLD
+    gl_Position = uLightViewProj * vec4(aPos, 1.0);
+#else
     gl_Position = uLightViewProj * (mat4(aM0, aM1, aM2, aM3) * vec4(aPos, 1.0));
+#endif
 }
 )";
 
