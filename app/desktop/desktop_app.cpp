@@ -1,5 +1,6 @@
 #include "app/desktop/desktop_app.hpp"
 
+#include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 
 #if __has_include("engine/audio/audio.hpp")
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace {
@@ -162,4 +164,19 @@ std::string screenshotFolder() {
     }
     if (!dir.empty() && isDir(dir)) return dir;
     return ".";
+}
+
+void loadStartScene(engine::Runtime& rt, const DesktopArgs& args) {
+    const auto& scenes = rt.buildScenes();
+    if (scenes.empty()) throw std::runtime_error("the project lists no scene");
+    std::string target = scenes[0];
+    if (args.level > 0) {
+        rt.prefs().setInt("LevelNumber", args.level);
+        rt.prefs().setInt("Simul", args.mode);
+        target = "Level1";
+    } else if (!args.scene.empty()) {
+        target = args.scene;
+    }
+    rt.loadNow(scenes[0]);
+    if (target != scenes[0]) rt.loadNow(target);
 }

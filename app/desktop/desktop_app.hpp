@@ -63,6 +63,12 @@ private:
 };
 
 // The interactive game and the screenshot mode.
+// Loads the scene the arguments ask for: a level (writing its number and mode to the store), a
+// named scene, or the start scene. A level or scene other than the start scene is reached through
+// the start scene, which carries the objects that live across loads (the host bridge), as a player
+// reaches it. Throws on a project without scenes.
+void loadStartScene(engine::Runtime& rt, const DesktopArgs& args);
+
 int runWindowed(const DesktopArgs& args);
 int runScreenshot(const DesktopArgs& args);
 // Where F12 screenshots go: the XDG pictures folder when it exists, else the working folder.

@@ -80,19 +80,7 @@ int runWindowed(const DesktopArgs& args) {
         engine::physics::install(rt);
         DesktopView view(window, rt, args);
         view.addModuleLayers();
-        if (args.level > 0) {
-            rt.prefs().setInt("LevelNumber", args.level);
-            rt.prefs().setInt("Simul", args.mode);
-            rt.loadNow("Level1");
-        } else if (!args.scene.empty()) {
-            rt.loadNow(args.scene);
-        } else {
-            if (rt.buildScenes().empty()) {
-                std::fprintf(stderr, "vellaria: %s/project.json lists no scene\n", ro.assetsDir.c_str());
-                return 1;
-            }
-            rt.loadNow(rt.buildScenes()[0]);
-        }
+        loadStartScene(rt, args);
 
         engine::FrameClock clock(settings.getBool("pauseWhenUnfocused"));
         bool running = true, backKey = false, shot = false;

@@ -129,17 +129,8 @@ int runScreenshot(const DesktopArgs& args) {
         engine::physics::install(rt);
         DesktopView view(window, rt, args);
         view.addModuleLayers();
-        if (args.level > 0) {
-            rt.prefs().setInt("LevelNumber", args.level);
-            rt.prefs().setInt("Simul", args.mode);
-            rt.prefs().save();
-            rt.loadNow("Level1");
-        } else if (!args.scene.empty()) {
-            rt.loadNow(args.scene);
-        } else {
-            if (rt.buildScenes().empty()) throw std::runtime_error(ro.assetsDir + "/project.json lists no scene");
-            rt.loadNow(rt.buildScenes()[0]);
-        }
+        loadStartScene(rt, args);
+        rt.prefs().save();
         long frames = std::lround(args.after / kStep);
         for (long i = 0; i < frames && !rt.quitRequested(); ++i) view.frame(kStep, false);
         engine::RenderTarget target(args.width, args.height);
