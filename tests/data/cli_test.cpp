@@ -1,4 +1,5 @@
 #include "tests/data/temp_dir.hpp"
+#include "tests/support/run_program.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -7,38 +8,9 @@
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string out; // stdout and stderr together
-};
+using testsupport::RunResult;
 
-RunResult vellaria(const std::vector<std::string>& args) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(fds[1], 1);
-        ::dup2(fds[1], 2);
-        ::close(fds[0]);
-        ::close(fds[1]);
-        std::vector<char*> argv{const_cast<char*>(VELLARIA_BINARY)};
-        for (auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(VELLARIA_BINARY, argv.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    RunResult r;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        r.out.append(buf, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
-}
+RunResult vellaria(const std::vector<std::string>& args) { return testsupport::runProgram(VELLARIA_BINARY, args); }
 
 // An assets folder with two scenes, the second one as given.
 void makeAssets(const TempDir& dir, const std::string& second) {

@@ -1,4 +1,6 @@
 // The autoplay option of the program: its command line, the store it plays in, and its verdict.
+#include "tests/support/run_program.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,44 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string out; // stdout and stderr together
-};
+using testsupport::RunResult;
 
 // Runs the program with `args`; `dataHome` (when given) becomes its XDG data folder.
 RunResult vellaria(const std::vector<std::string>& args, const std::string& dataHome = "")
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(fds[1], 1);
-        ::dup2(fds[1], 2);
-        ::close(fds[0]);
-        ::close(fds[1]);
-        if (!dataHome.empty()) {
-            ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-            ::setenv("HOME", dataHome.c_str(), 1);
-        }
-        std::vector<char*> argv{const_cast<char*>(VELLARIA_BINARY)};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(VELLARIA_BINARY, argv.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    RunResult r;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        r.out.append(buf, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
+    testsupport::RunOptions opts;
+    if (!dataHome.empty()) opts.env = {{"XDG_DATA_HOME", dataHome}, {"HOME", dataHome}};
+    return testsupport::runProgram(VELLARIA_BINARY, args, opts);
 }
 
 class Folder {

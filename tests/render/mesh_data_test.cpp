@@ -2,10 +2,9 @@
 #include "engine/render/mesh_data.hpp"
 #include "engine/render/texture_data.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <tuple>
 
@@ -20,67 +19,79 @@ struct Extent {
 };
 
 const Extent kExtents[] = {
-    {"box", 0.5f, 0.5f, 0.5f, true},      {"cylinder", 0.5f, 0.5f, 0.5f, true}, {"cone", 0.5f, 0.5f, 0.5f, true},
-    {"sphere", 0.5f, 0.5f, 0.5f, true},   {"plane", 0.5f, 0.0f, 0.5f, false},   {"capsule", 0.5f, 1.0f, 0.5f, true},
+    {"box", 0.5f, 0.5f, 0.5f, true},    {"cylinder", 0.5f, 0.5f, 0.5f, true},
+    {"cone", 0.5f, 0.5f, 0.5f, true},   {"sphere", 0.5f, 0.5f, 0.5f, true},
+    {"plane", 0.5f, 0.0f, 0.5f, false}, {"capsule", 0.5f, 1.0f, 0.5f, true},
     {"wheel", 0.5f, 0.5f, 0.5f, false},
 };
 
 struct P {
     float x, y, z;
-    auto key() const { return std::make_tuple(std::lround(x * 1e4), std::lround(y * 1e4), std::lround(z * 1e4)); }
+    auto key() const {
+        return std::make_tuple(std::lround(x * 1e4), std::lround(y * 1e4), std::lround(z * 1e4));
+    }
 };
 
+// Each primitive in full and as its coarse stand-in.
+std::vector<std::pair<std::string, MeshData>> fullAndCoarse(const char* mesh) {
+    return {{std::string(mesh), makeMesh(mesh)}, {std::string(mesh) + " coarse", makeCoarseMesh(mesh)}};
+}
+
 TEST(MeshData, EveryPrimitiveHasItsDocumentedSizeAndOutwardFaces) {
-    for (const Extent& e : kExtents) {
-        SCOPED_TRACE(e.mesh);
-        MeshData m = makeMesh(e.mesh);
-        ASSERT_FALSE(m.indices.empty());
-        ASSERT_EQ(m.indices.size() % 3, 0u);
-        float mx = 0, my = 0, mz = 0;
-        for (auto& v : m.vertices) {
-            mx = std::max(mx, std::fabs(v.px));
-            my = std::max(my, std::fabs(v.py));
-            mz = std::max(mz, std::fabs(v.pz));
-            EXPECT_NEAR(std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz), 1.0f, 1e-4f);
+    for (const Extent& e : kExtents)
+        for (const auto& [label, m] : fullAndCoarse(e.mesh)) {
+            SCOPED_TRACE(label);
+            ASSERT_FALSE(m.indices.empty());
+            ASSERT_EQ(m.indices.size() % 3, 0u);
+            float mx = 0, my = 0, mz = 0;
+            for (auto& v : m.vertices) {
+                mx = std::max(mx, std::fabs(v.px));
+                my = std::max(my, std::fabs(v.py));
+                mz = std::max(mz, std::fabs(v.pz));
+                EXPECT_NEAR(std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz), 1.0f, 1e-4f);
+            }
+            EXPECT_NEAR(mx, e.x, 1e-4f);
+            EXPECT_NEAR(my, e.y, 1e-4f);
+            EXPECT_NEAR(mz, e.z, 1e-4f);
+            for (size_t i = 0; i < m.indices.size(); i += 3) {
+                ASSERT_LT(std::max({m.indices[i], m.indices[i + 1], m.indices[i + 2]}), m.vertices.size());
+                const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                                 &c = m.vertices[m.indices[i + 2]];
+                // Counter-clockwise from outside: the winding normal points away from the centre
+                // (the tread steps of the wheel stand sideways, so only not inwards there).
+                float ux = b.px - a.px, uy = b.py - a.py, uz = b.pz - a.pz;
+                float vx = c.px - a.px, vy = c.py - a.py, vz = c.pz - a.pz;
+                float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+                float cx = (a.px + b.px + c.px) / 3, cy = (a.py + b.py + c.py) / 3,
+                      cz = (a.pz + b.pz + c.pz) / 3;
+                if (std::string(e.mesh) == "capsule") cy -= std::clamp(cy, -0.5f, 0.5f);
+                if (std::string(e.mesh) == "plane") cy = 1;
+                float out = nx * cx + ny * cy + nz * cz;
+                EXPECT_GE(out, -1e-6f) << "triangle " << i / 3 << " faces inwards";
+            }
         }
-        EXPECT_NEAR(mx, e.x, 1e-4f);
-        EXPECT_NEAR(my, e.y, 1e-4f);
-        EXPECT_NEAR(mz, e.z, 1e-4f);
-        for (size_t i = 0; i < m.indices.size(); i += 3) {
-            ASSERT_LT(std::max({m.indices[i], m.indices[i + 1], m.indices[i + 2]}), m.vertices.size());
-            const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
-            // Counter-clockwise from outside: the winding normal points away from the centre
-            // (the tread steps of the wheel stand sideways, so only not inwards there).
-            float ux = b.px - a.px, uy = b.py - a.py, uz = b.pz - a.pz;
-            float vx = c.px - a.px, vy = c.py - a.py, vz = c.pz - a.pz;
-            float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-            float cx = (a.px + b.px + c.px) / 3, cy = (a.py + b.py + c.py) / 3, cz = (a.pz + b.pz + c.pz) / 3;
-            if (std::string(e.mesh) == "capsule") cy -= std::clamp(cy, -0.5f, 0.5f);
-            if (std::string(e.mesh) == "plane") cy = 1;
-            float out = nx * cx + ny * cy + nz * cz;
-            EXPECT_GE(out, -1e-6f) << "triangle " << i / 3 << " faces inwards";
-        }
-    }
 }
 
 TEST(MeshData, SolidPrimitivesHaveNoHoles) {
     // Every edge (by position) of a closed surface is shared by exactly two triangles.
     for (const Extent& e : kExtents) {
         if (!e.closed) continue;
-        SCOPED_TRACE(e.mesh);
-        MeshData m = makeMesh(e.mesh);
-        std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
-        for (size_t i = 0; i < m.indices.size(); i += 3)
-            for (int k = 0; k < 3; ++k) {
-                const MeshVertex& a = m.vertices[m.indices[i + k]];
-                const MeshVertex& b = m.vertices[m.indices[i + (k + 1) % 3]];
-                auto ka = P{a.px, a.py, a.pz}.key(), kb = P{b.px, b.py, b.pz}.key();
-                if (ka == kb) continue; // degenerate edge at a pole
-                edges[{std::min(ka, kb), std::max(ka, kb)}]++;
-            }
-        int open = 0;
-        for (auto& [edge, n] : edges) open += n != 2;
-        EXPECT_EQ(open, 0);
+        for (const auto& [label, m] : fullAndCoarse(e.mesh)) {
+            SCOPED_TRACE(label);
+            std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
+            for (size_t i = 0; i < m.indices.size(); i += 3)
+                for (int k = 0; k < 3; ++k) {
+                    const MeshVertex& a = m.vertices[m.indices[i + k]];
+                    const MeshVertex& b = m.vertices[m.indices[i + (k + 1) % 3]];
+                    auto ka = P{a.px, a.py, a.pz}.key(), kb = P{b.px, b.py, b.pz}.key();
+                    if (ka == kb) continue; // degenerate edge at a pole
+                    edges[{std::min(ka, kb), std::max(ka, kb)}]++;
+                }
+            int open = 0;
+            for (auto& [edge, n] : edges)
+                open += n != 2;
+            EXPECT_EQ(open, 0);
+        }
     }
 }
 
@@ -111,11 +122,13 @@ TEST(TextureData, TexturesArePatternedAndRepeatSeamlessly) {
         auto at = [&](int x, int y) { return int(t.rgba[(size_t(y) * t.size + x) * 4 + 1]); };
         auto step = [&](int x0, int x1) {
             long d = 0;
-            for (int y = 0; y < t.size; ++y) d += std::abs(at(x1, y) - at(x0, y));
+            for (int y = 0; y < t.size; ++y)
+                d += std::abs(at(x1, y) - at(x0, y));
             return d;
         };
         long hardest = 0;
-        for (int x = 0; x + 1 < t.size; ++x) hardest = std::max(hardest, step(x, x + 1));
+        for (int x = 0; x + 1 < t.size; ++x)
+            hardest = std::max(hardest, step(x, x + 1));
         EXPECT_LE(step(t.size - 1, 0), hardest);
     }
     EXPECT_THROW(makeTexture("marble"), std::invalid_argument);

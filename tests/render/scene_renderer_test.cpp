@@ -136,6 +136,23 @@ TEST_F(SceneRendererTest, MovesAndSharedMaterialColoursShowOnTheNextFrame) {
     EXPECT_LT(moved.b, 2 * moved.r) << "the box should have left the middle of the view";
 }
 
+TEST_F(SceneRendererTest, SeeThroughObjectsShowAtTheirOwnPlaceBlendedOverWhatIsBehind) {
+    // Drawn instanced with shadows on and off: each pass has its own instance buffer, and the
+    // blended pass must read its own, not the shadow map's.
+    for (bool shadows : {true, false}) {
+        SCOPED_TRACE(shadows ? "shadows" : "no shadows");
+        renderer->options().shadows = shadows;
+        rt->activeScene()->findMaterial("Red")->colour = {0.86f, 0.12f, 0.12f, 1};
+        Rgb solid = draw().mean(W / 2, H / 2, 4);
+        rt->activeScene()->findMaterial("Red")->colour = {0.86f, 0.12f, 0.12f, 0.5f};
+        Rgb glass = draw().mean(W / 2, H / 2, 4);
+        EXPECT_GT(glass.r, glass.g + 30) << "the half see-through box should still tint the middle red";
+        EXPECT_GT(glass.g, solid.g + 20) << "and let the ground behind it show through";
+        auto [px, py] = project({-6, 3, 4});
+        EXPECT_LT(draw().mean(px, py, 1).r, 190) << "nothing red where the pillar stands";
+    }
+}
+
 TEST_F(SceneRendererTest, ManyStillCopiesDrawTheSameWhenMergedAndFollowChanges) {
     // The crop grid (20 boxes) is drawn instanced while it changes and merged once it settles.
     GameObject& piece = object("/Crop/G1_2");

@@ -1,5 +1,7 @@
 // The runner's report, read from the fixture program's output: failed checks, commands that
 // cannot run, the closing line and the exit code; and the store each file gets.
+#include "tests/support/run_program.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,26 +16,17 @@ namespace {
 
 const std::string kFixtures = VELLARIA_FIXTURES_DIR;
 
-struct RunResult {
-    std::string out;
-    int code = -1;
-};
+using testsupport::RunResult;
 
 // Runs the fixture program on the files; stdout only (the game's own log goes to stderr).
-RunResult runFixture(const std::vector<std::string>& files, const std::string& extra = "") {
-    std::string cmd = std::string("'") + VELLARIA_FIXTURE_BINARY + "' --headless --assets '" + kFixtures + "/assets' " +
-                      extra + " --scenario";
-    for (const auto& f : files) cmd += " '" + f + "'";
-    cmd += " 2>/dev/null";
-    RunResult r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+RunResult runFixture(const std::vector<std::string>& files, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args{"--headless", "--assets", kFixtures + "/assets"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back("--scenario");
+    args.insert(args.end(), files.begin(), files.end());
+    testsupport::RunOptions opts;
+    opts.withStderr = false;
+    return testsupport::runProgram(VELLARIA_FIXTURE_BINARY, args, opts);
 }
 
 class TempDir {
@@ -142,7 +135,7 @@ TEST(ScenarioReport, TalliesEveryFileAndEachGetsAFreshStoreUnlessOneIsGiven) {
     EXPECT_EQ(fresh.out, reader + ":2: expected pref Best 7, got absent\n1 passed, 1 failed\n");
 
     const std::string store = dir.path() + "/store.json";
-    RunResult shared = runFixture({writer, reader}, "--prefs '" + store + "'");
+    RunResult shared = runFixture({writer, reader}, {"--prefs", store});
     EXPECT_EQ(shared.code, 0);
     EXPECT_EQ(shared.out, "2 passed, 0 failed\n");
     EXPECT_TRUE(std::filesystem::exists(store));
@@ -154,7 +147,7 @@ TEST(ScenarioReport, FrameTimeOptionSetsTheFixedFrame) {
     // The first repeating call is due 0.5 s after the first frame: the 11th frame at 1/20 s, the
     // 31st at 1/60 s.
     const std::string f = dir.write("ticks.scn", "boot\nstep 10\nexpect log \"tick 1\"\n");
-    EXPECT_EQ(runFixture({f}, "--frame-time 0.05").out, "1 passed, 0 failed\n");
+    EXPECT_EQ(runFixture({f}, {"--frame-time", "0.05"}).out, "1 passed, 0 failed\n");
     EXPECT_EQ(runFixture({f}).out, f + ":3: expected log \"tick 1\", got 0 times (last: \"first update crop\")\n"
                                        "0 passed, 1 failed\n");
 }
