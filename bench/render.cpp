@@ -146,6 +146,7 @@ void BM_Frame(benchmark::State& state) {
     }
     s.renderer->options().shadows = state.range(0) != 0;
     s.renderer->options().shadowMapSize = int(state.range(1));
+    s.renderer->options().flushIndices = state.range(2);
     for (auto _ : state) {
         if (s.ui) s.ui->beforeFrame();
         s.rt->frame();
@@ -160,10 +161,12 @@ void BM_Frame(benchmark::State& state) {
     state.counters["shadowDraws"] = s.renderer->stats().shadowDrawCalls;
 }
 BENCHMARK(BM_Frame)
-    ->ArgNames({"shadows", "map"})
-    ->Args({1, 1024})
-    ->Args({1, 2048})
-    ->Args({0, 0})
+    ->ArgNames({"shadows", "map", "flush"})
+    ->Args({1, 1024, 30000})
+    ->Args({1, 2048, 30000})
+    ->Args({0, 0, 30000})
+    ->Args({1, 1024, 0}) // everything handed over at the end of the frame
+    ->Args({0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

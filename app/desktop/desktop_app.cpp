@@ -138,6 +138,10 @@ void DesktopView::frame(double frameTime, bool backKey) {
     m_renderer->updateParticles(m_lists, m_rt.time().deltaTime());
 }
 
+void DesktopView::setNotice(const std::string& text) {
+    for (auto& l : m_layers) l->setNotice(text);
+}
+
 void DesktopView::draw(int width, int height) {
     m_renderer->render(m_lists, width, height);
     for (auto& l : m_layers) l->draw(width, height);

@@ -47,6 +47,8 @@ public:
     // One runtime frame of `frameTime` seconds: layers write their inputs, the runtime runs,
     // particles advance by the frame's scaled time.
     void frame(double frameTime, bool backKey);
+    // A line shown over everything by the UI layer (empty: none).
+    void setNotice(const std::string& text);
     // Draws the 3D view and the layers into the bound framebuffer.
     void draw(int width, int height);
 

@@ -83,7 +83,7 @@ int runWindowed(const DesktopArgs& args) {
         loadStartScene(rt, args);
 
         engine::FrameClock clock(settings.getBool("pauseWhenUnfocused"));
-        bool running = true, backKey = false, shot = false;
+        bool running = true, backKey = false, shot = false, noticeShown = false;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         while (running) {
@@ -103,6 +103,8 @@ int runWindowed(const DesktopArgs& args) {
                     }
                     view.handleEvent(e);
                     continue;
+                } else if (clock.heldForFocus() && engine::FrameClock::isPlayerInput(e)) {
+                    continue; // made while the game was held: dropped, not replayed later
                 } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                     SDL_Keycode k = e.key.keysym.sym;
                     if (k == SDLK_F11) { window.toggleFullscreen(); continue; }
@@ -126,6 +128,11 @@ int runWindowed(const DesktopArgs& args) {
                 SDL_Delay(50);
                 continue;
             }
+            const bool held = clock.heldForFocus();
+            if (held != noticeShown) {
+                view.setNotice(held ? "Paused: click the window to resume" : "");
+                noticeShown = held;
+            }
             int w = 0, h = 0;
             window.drawableSize(w, h);
             view.draw(w, h);
@@ -139,7 +146,9 @@ int runWindowed(const DesktopArgs& args) {
                 else rt.log().warning("screenshot: cannot write " + path);
             }
             window.swap();
-            if (paused) SDL_Delay(16);
+            // Held for focus: redraw a few times a second, at once when something happens.
+            if (held) SDL_WaitEventTimeout(nullptr, engine::FrameClock::kHeldRedrawMs);
+            else if (paused) SDL_Delay(16);
         }
         rt.shutdown();
     } catch (const engine::SceneError& e) {

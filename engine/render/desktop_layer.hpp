@@ -3,6 +3,8 @@
 // is added last so it draws on top and sees events first.
 #pragma once
 
+#include <string>
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -28,6 +30,8 @@ public:
     virtual void draw(int /*width*/, int /*height*/) {}
     // Called once per runtime frame before Runtime::frame(), to write inputs.
     virtual void beforeFrame() {}
+    // A line the window wants shown over everything (empty: none), e.g. while it waits for focus.
+    virtual void setNotice(const std::string& /*text*/) {}
 };
 
 } // namespace engine

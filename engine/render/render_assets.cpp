@@ -158,7 +158,9 @@ void RenderAssets::updateMerged(const RenderLists& lists) {
 void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m) {
     coarseMesh(b.mesh);
     auto coarseIt = m_coarseData.find(b.mesh);
-    const MeshData& coarse = coarseIt != m_coarseData.end() ? coarseIt->second : md;
+    // Meshes without a coarse stand-in (boxes) use their full geometry at both levels.
+    const bool hasCoarse = coarseIt != m_coarseData.end();
+    const MeshData& coarse = hasCoarse ? coarseIt->second : md;
     // Group the copies by the square of ground they stand on.
     std::map<std::pair<int, int>, std::vector<size_t>> cells;
     for (size_t i = 0; i < b.items.size(); ++i) {
@@ -167,12 +169,12 @@ void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedB
     }
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
-    vertices.reserve(b.items.size() * (md.vertices.size() + coarse.vertices.size()));
-    indices.reserve(b.items.size() * (md.indices.size() + coarse.indices.size()));
+    vertices.reserve(b.items.size() * (md.vertices.size() + (hasCoarse ? coarse.vertices.size() : 0)));
+    indices.reserve(b.items.size() * (md.indices.size() + (hasCoarse ? coarse.indices.size() : 0)));
     // All squares' full geometry first, then all their coarse geometry: neighbouring squares
     // seen at the same detail then make one run of indices, drawn at once.
     m.mesh.chunks.assign(cells.size(), MergedChunk{});
-    for (int level = 0; level < 2; ++level) {
+    for (int level = 0; level < (hasCoarse ? 2 : 1); ++level) {
         size_t ci = 0;
         for (const auto& [cell, items] : cells) {
             MergedChunk& chunk = m.mesh.chunks[ci++];
@@ -198,6 +200,11 @@ void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedB
             chunk.radius = std::sqrt(r2);
         }
     }
+    if (!hasCoarse)
+        for (MergedChunk& chunk : m.mesh.chunks) {
+            chunk.first[1] = chunk.first[0];
+            chunk.count[1] = chunk.count[0];
+        }
     uploadMesh(m.mesh.mesh.vao, m.mesh.mesh.vbo, m.mesh.mesh.ibo, vertices, indices);
     m.mesh.mesh.count = GLsizei(indices.size());
     m.generation = b.generation;

@@ -183,7 +183,7 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
                     continue;
                 }
                 float d = distance(c.centre[0], c.centre[1], c.centre[2], c.radius);
-                int level = alwaysCoarse || d > m_opts.detailRange ? 1 : 0;
+                int level = (alwaysCoarse || d > m_opts.detailRange) && c.first[1] != c.first[0] ? 1 : 0;
                 if (c.count[level] == 0) continue;
                 if (last && last->coarse == (level == 1) && last->first + last->count == c.first[level]) {
                     last->count += c.count[level];
@@ -198,7 +198,7 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
         }
         const float radius = meshRadius(b.mesh);
         const GLsizei first = GLsizei(m_scratch.size() / 16);
-        float nearest = 1e30f;
+        float nearest = 1e30f, largest = 0;
         for (size_t i = 0; i < b.items.size(); ++i) {
             const float* m = &b.matrices[i * 16];
             float s2 = std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
@@ -209,10 +209,11 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
                 continue;
             }
             nearest = std::min(nearest, distance(m[12], m[13], m[14], r));
+            largest = std::max(largest, r);
             m_scratch.insert(m_scratch.end(), m, m + 16);
         }
         GLsizei count = GLsizei(m_scratch.size() / 16) - first;
-        if (count > 0) out.push_back({bi, first, count, false, alwaysCoarse, nearest, count});
+        if (count > 0) out.push_back({bi, first, count, false, alwaysCoarse, nearest, count, largest});
     }
     if (pass == Pass::Main) m_stats.culled = culled;
     // Keep each pass's buffer and grow it only when needed: reallocating every frame costs the
@@ -278,10 +279,23 @@ void SceneRenderer::drawRange(const RenderBatch& b, const DrawRange& r, Pass pas
         glBindVertexArray(m.vao);
         glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(size_t(r.first) * sizeof(uint32_t)), 1);
+        submitted(r.count);
         return;
     }
     GpuMesh* m = r.coarse ? m_assets.coarseMesh(b.mesh) : m_assets.mesh(b.mesh);
-    if (m) drawBatch(*m, m_stream[int(pass)], r.first, r.count);
+    if (!m) return;
+    drawBatch(*m, m_stream[int(pass)], r.first, r.count);
+    submitted(long(m->count) * r.count);
+}
+
+void SceneRenderer::submitted(long indices) {
+    // The software rasteriser starts on the pixels only once the commands are flushed: handing
+    // them over in pieces lets its threads draw while this one goes on sorting triangles.
+    m_pendingIndices += indices;
+    if (m_opts.flushIndices > 0 && m_pendingIndices >= m_opts.flushIndices) {
+        glFlush();
+        m_pendingIndices = 0;
+    }
 }
 
 void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightViewProj, const Vec3& eye) {
@@ -363,8 +377,8 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
     glCullFace(GL_BACK);
 
     // Opaque solids front to back so the depth test spares the pixels behind them, then planes
-    // (ground, fields), which the solids cover in part; then see-through batches back to front,
-    // blended over them without writing depth.
+    // (fields, then the ground under them), which the solids cover in part; then see-through
+    // batches back to front, blended over them without writing depth.
     auto isPlane = [&](const DrawRange& r) { return lists.batches()[r.batch].mesh == "plane"; };
     auto seeThrough = [&](const DrawRange& r) {
         const Material* mat = lists.batches()[r.batch].material;
@@ -379,7 +393,8 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
         if (ta) return a.distance > b.distance;
         bool pa = isPlane(a), pb = isPlane(b);
         if (pa != pb) return pb;
-        return !pa && a.distance < b.distance;
+        // Small planes (fields, paths, decals) before the large ground they lie on.
+        return pa ? a.size < b.size : a.distance < b.distance;
     });
     for (int blended = 0; blended < 2; ++blended) {
         if (blended == 1 && sky) {

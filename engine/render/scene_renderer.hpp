@@ -22,6 +22,7 @@ struct RenderOptions {
     int shadowMapSize = 1024;
     float shadowRange = 32;      // half width of the shadowed square ahead of the camera, metres
     float detailRange = 60;      // beyond this, merged copies of round meshes draw coarse, metres
+    long flushIndices = 30000;   // hand the driver the commands after this many indices (0: never)
     bool miniMap = true;
 };
 
@@ -74,6 +75,7 @@ private:
         bool coarse = false;  // the mesh's coarse stand-in
         float distance = 0;   // from the eye to the nearest of its bounding spheres
         long instances = 0;   // copies drawn
+        float size = 0;       // radius of the largest instance (instanced runs only)
     };
     struct View {
         Mat4 view, proj, viewProj;
@@ -93,6 +95,7 @@ private:
                     Pass pass, long* instances, const View* sky = nullptr);
     void drawBatch(GpuMesh& mesh, GLuint buffer, GLsizei first, GLsizei count);
     void drawRange(const RenderBatch& b, const DrawRange& r, Pass pass);
+    void submitted(long indices);
     void drawParticles(const View& v);
     void drawMiniMap(const RenderLists& lists, MiniMap& map, int width, int height);
 
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<ShaderProgram> m_surfaces[16];
     PassUniforms m_passUniforms;
     int m_surfaceInUse = -1; // variant current with the pass's uniforms, or -1
+    long m_pendingIndices = 0; // drawn since the last flush
     ShaderProgram m_depth, m_depthWorld, m_sky, m_particle;
     RenderAssets m_assets;
     GLuint m_stream[3] = {0, 0, 0}; // instance buffers of the passes

@@ -296,6 +296,7 @@ void UiLayer::draw(int width, int height) {
         if (e.label) m_fonts.addText(e.label->text);
         if (e.button) m_fonts.addText(e.button->label);
     }
+    if (!m_notice.empty()) m_fonts.addText(m_notice);
     ImGuiIO& io = ImGui::GetIO();
     if (m_fonts.dirty() || !m_fonts.font()) {
         bool first = !m_fonts.font();
@@ -338,6 +339,13 @@ void UiLayer::draw(int width, int height) {
     for (auto& [id, p] : m_pointers)
         if (p.kind == Pointer::Dialog) dialogHeld = p.dialogButton;
     m_quit.draw(dl, font, static_cast<float>(width), static_cast<float>(height), dialogHeld);
+    if (!m_notice.empty()) {
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        dl.AddRectFilled(ImVec2(0, 0), ImVec2(w, h), IM_COL32(0, 0, 0, 130));
+        Rect box{w / 2 - 420 * s, h / 2 - 50 * s, w / 2 + 420 * s, h / 2 + 50 * s};
+        dl.AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(32, 60, 30, 245), 18 * s);
+        drawText(dl, font, m_notice, 38 * s, IM_COL32(255, 255, 255, 255), box, 0);
+    }
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

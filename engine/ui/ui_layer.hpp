@@ -53,6 +53,10 @@ public:
     FontAtlas& fonts() { return m_fonts; }
     // True while a vehicle is driven, so the on-screen controls show.
     bool driving() const;
+    // A line shown centred over everything on a dimmed screen (the window loop's "paused"
+    // notice); empty: none.
+    void setNotice(const std::string& text) override { m_notice = text; }
+    const std::string& notice() const { return m_notice; }
     // Drawable size used for events before the first draw().
     void setSize(int width, int height);
 
@@ -93,6 +97,7 @@ private:
     FontAtlas m_fonts;
     DriveControls m_controls;
     QuitDialog m_quit;
+    std::string m_notice;
     std::map<int64_t, Pointer> m_pointers;
     GameObject* m_focus = nullptr;
     int m_width = 0, m_height = 0;

@@ -80,7 +80,7 @@ colour_step = {"name": "ColorSelction2", "active": False, "components": [rect(st
            colour=GREEN),
 ]}
 
-confirm = panel("confirmationPanel", size=(560, 280), colour=(25, 35, 25, 240), active=False,
+confirm = modal("confirmationPanel", size=(560, 280), colour=(25, 35, 25, 240), active=False,
                 layer=10, children=[
                     label("Question", "Keep this colour?", offset=(0, -60), size=(520, 60), fontSize=34),
                     button("Yes", "Yes", T, L, "ChangeColorYes", offset=(-130, 60), size=(220, 80),

@@ -13,7 +13,7 @@ def mbtn(name, lbl, method, y, colour=ORANGE):
     return button(name, lbl, T, M, method, anchor=(0.5, 0.5), offset=(0, y), size=(360, 80),
                   colour=colour)
 
-quit_panel = panel("QuitPanel", size=(560, 300), colour=(25, 35, 25, 240), active=False, layer=10,
+quit_panel = modal("QuitPanel", size=(560, 300), colour=(25, 35, 25, 240), active=False, layer=10,
                    children=[
                        label("Question", "Leave the farm for today?", offset=(0, -70), size=(520, 60), fontSize=32),
                        button("Yes", "Yes, quit", T, M, "Yes", offset=(-130, 60), size=(220, 80), colour=(190, 60, 50, 255)),

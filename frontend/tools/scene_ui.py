@@ -45,6 +45,14 @@ def panel(name, anchor=(0.5, 0.5), offset=(0, 0), size=(400, 300), colour=(20, 3
         o["children"] = children
     return o
 
+def modal(name, size=(400, 300), colour=(20, 30, 20, 220), children=None, active=True, layer=10,
+          dim=(0, 0, 0, 110)):
+    """A dialog that holds the player until it is answered: a dimmed sheet over the whole screen
+    swallows presses to everything below, and the dialog box sits in its middle."""
+    box = {"name": "Box", "components": [rect(size=size, layer=-1), image(colour)]}
+    return panel(name, colour=dim, children=[box] + (children or []), active=active, stretch=True,
+                 layer=layer)
+
 def label(name, t, anchor=(0.5, 0.5), offset=(0, 0), size=(600, 50), fontSize=28,
           colour=(255, 255, 255, 255), align=0):
     return {"name": name, "components": [rect(anchor, offset, size), text(t, fontSize, colour, align)]}

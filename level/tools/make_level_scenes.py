@@ -13,7 +13,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_parts import (beh, binding, button, image, include, label, mesh, obj, panel, rect, shape, solid,
+from scene_parts import (beh, binding, button, image, include, label, mesh, modal, obj, panel, rect, shape, solid,
                          text, trigger)
 from level1_layout import (ARROW_TRIGGERS, IMPLEMENTS, INSTRUCTIONS, LEVEL_SPOTS, START_POINTS, THRESHER, WHEAT)
 
@@ -173,6 +173,11 @@ def ground(impl):
                            ReverseOnly="/Canvas/Hints/ReverseOnly", ForwardOnly="/Canvas/Hints/ForwardOnly")])
     parts = [model(impl["model"], "Model")]
     parts += [shape(n, "box", "YardSteel", p, s) for n, p, s in g.get("extra", [])]
+    # A painted pad on the ground under the coupling volume shows where to bring the tractor;
+    # it belongs to the implement, so it leaves with it once coupled.
+    vx, _, vz = g["volume"]
+    sx, _, sz = g.get("volumeSize", (1.4, 1.2, 1.4))
+    parts.append(shape("CouplingPad", "plane", "CouplingPad", (vx, 0.04, vz), (sx, 1, sz)))
     implement = obj(g["name"], pos=(0, 0, 0), comps=[solid(*g["solid"])] if "solid" in g else None,
                     children=parts + [volume])
     return obj(impl["activator"], active=False, pos=g["pos"], rot=g.get("rot"), children=[implement])
@@ -182,6 +187,7 @@ def equipment():
     materials = {
         "YardSteel": {"colour": [120, 124, 130, 255]},
         "ArrowYellow": {"colour": [255, 220, 0, 255]},
+        "CouplingPad": {"colour": [40, 210, 255, 150]},
     }
     activators = [ground(i) for i in sorted(IMPLEMENTS, key=lambda i: i["index"])]
     arrows = []
@@ -307,17 +313,17 @@ def ui():
                                                     label("Drive forward into the cutter to couple it", 28)]),
         ]),
         obj("Instructions", comps=[rect(stretch=True)], children=instructions),
-        panel("PausePanel", (560, 380), active=False, children=[
+        modal("PausePanel", (560, 380), active=False, children=[
             text("Title", "Paused", offset=(0, -120), size=(500, 60), font=44),
             button("Resume", "Resume", cut("Back"), offset=(0, -20), size=(240, 70), colour=GREEN),
             button("Restart", "Restart", cut("Restart"), offset=(-130, 90), size=(200, 64), colour=GREY),
             button("Menu", "Menu", cut("MainMenu"), offset=(130, 90), size=(200, 64), colour=GREY),
         ]),
-        panel("LevelFailPanel", (760, 480), colour=(60, 20, 20, 230), active=False, children=[
+        modal("LevelFailPanel", (760, 480), colour=(60, 20, 20, 230), active=False, children=[
             text("Title", "Time is up!", offset=(0, -185), size=(700, 60), font=44, colour=(255, 120, 100, 255)),
             obj("Ads", comps=[rect(stretch=True)], children=ads),
         ] + end_buttons(170)),
-        panel("LevelComplete", (760, 400), colour=(20, 60, 20, 230), children=[
+        modal("LevelComplete", (760, 400), colour=(20, 60, 20, 230), children=[
             text("Title", "Level complete!", offset=(0, -120), size=(700, 60), font=46, colour=(255, 230, 90, 255)),
             text("Note", "Well done, the work is finished.", offset=(0, -40), size=(700, 50), font=28),
         ] + end_buttons(110)),

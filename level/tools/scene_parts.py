@@ -110,5 +110,13 @@ def panel(name, size, colour=(20, 30, 20, 225), active=None, children=None, anch
                comps=[rect(anchor, size, offset, pivot, layer), image(colour, rounding=16)])
 
 
+def modal(name, size, colour=(20, 30, 20, 225), active=None, children=None, layer=10, dim=(0, 0, 0, 110)):
+    """A dialog that holds the player until it is answered: a dimmed sheet over the whole screen
+    swallows presses to everything below, and the dialog box sits in its middle."""
+    box = obj("Box", comps=[rect(size=size, layer=-1), image(colour, rounding=16)])
+    return obj(name, active=active, children=[box] + (children or []),
+               comps=[rect(stretch=True, layer=layer), image(dim, rounding=0)])
+
+
 def include(path):
     return {"include": path}

@@ -170,6 +170,39 @@ TEST_F(SceneRendererTest, ManyStillCopiesDrawTheSameWhenMergedAndFollowChanges) 
     for (int frame = 0; frame < 4; ++frame) EXPECT_TRUE(isGreen(draw().mean(x, y, 1))) << "frame " << frame;
 }
 
+TEST_F(SceneRendererTest, MergedCopiesShowNearAndFarAndThoseBehindTheCameraAreLeftOut) {
+    // A row of still spheres from behind the camera to 100 m ahead: merged in squares of ground,
+    // the far ones drawn coarse, the ones behind not drawn at all.
+    Scene& scene = *rt->activeScene();
+    std::vector<Vec3> places;
+    for (int i = 0; i < 24; ++i) places.push_back({-10, 1.5f, -60 + i * 6.5f});
+    for (size_t i = 0; i < places.size(); ++i) {
+        GameObject& o = scene.createObject("Ball" + std::to_string(i));
+        o.setPosition(places[i]);
+        o.setLocalScale({3, 3, 3});
+        auto& r = o.add<MeshRenderer>();
+        r.mesh = "sphere";
+        r.material = scene.findMaterial("Green");
+    }
+    auto isGreen = [](const Rgb& c) { return c.g > c.r + 40 && c.g > c.b + 40; };
+    const Vec3 nearBall{-10, 1.5f, 11.5f}, farBall{-10, 1.5f, 89.5f};
+    ASSERT_NEAR(places[11].z, nearBall.z, 0.01f);
+    ASSERT_NEAR(places[23].z, farBall.z, 0.01f);
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        PixelImage img = draw();
+        auto [nx, ny] = project(nearBall);
+        auto [fx, fy] = project(farBall);
+        Rgb n = img.mean(nx, ny, 1), f = img.mean(fx, fy, 0);
+        EXPECT_TRUE(isGreen(n)) << "near " << n.r << "," << n.g << "," << n.b;
+        EXPECT_TRUE(isGreen(f)) << "far " << f.r << "," << f.g << "," << f.b;
+    }
+    // Balls 0 to 6 stand behind the camera (z = -14): their squares of ground are not drawn.
+    long others = 1 + 1 + 1 + 20; // the ground, the red box, the pillar, the crop grid
+    EXPECT_LE(renderer->stats().instances, others + long(places.size()) - 6);
+    EXPECT_GE(renderer->stats().instances, others + 12);
+}
+
 TEST_F(SceneRendererTest, ParticlesShowWhileTheEmitterPlaysAndFadeAfterItStops) {
     auto [px, py] = project({0, 7.5f, 4});
     Rgb before = draw().mean(px, py, 3);

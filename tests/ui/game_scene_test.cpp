@@ -32,6 +32,13 @@ protected:
             if (e.button && e.button->label == label) return {int(e.box.cx()), int(e.box.cy())};
         return {-1, -1};
     }
+    // The centre of the laid-out UI object at `path`, or (-1, -1) when it is not on screen.
+    std::pair<int, int> centreOf(const std::string& path) {
+        engine::GameObject* o = rt->activeScene()->find(path);
+        for (const auto& e : layer->layout().elements())
+            if (o && e.object == o) return {int(e.box.cx()), int(e.box.cy())};
+        return {-1, -1};
+    }
     void click(std::pair<int, int> at) {
         layer->handleEvent(mouseButton(true, at.first, at.second));
         layer->handleEvent(mouseButton(false, at.first, at.second));
@@ -55,6 +62,78 @@ TEST_F(GameSceneTest, PlayOnTheMainMenuOpensTheLevelChoice) {
     // The new scene's buttons are placed on the next event.
     layer->setSize(1280, 720);
     EXPECT_GE(buttonAt("Back").first, 0);
+}
+
+// Every dialog of the menus covers the screen: with one open, a press where a menu button sits
+// behind it reaches nothing, and the dialog's own buttons still work.
+TEST_F(GameSceneTest, AnOpenQuitPanelSwallowsPressesToTheMenuBehindIt) {
+    rt->loadNow("Main");
+    rt->frame();
+    layer = std::make_unique<engine::ui::UiLayer>(*rt);
+    layer->setSize(1280, 720);
+    auto browserLines = [&] {
+        int n = 0;
+        for (const auto& l : rt->journal().lines()) n += l.rfind("browser ", 0) == 0;
+        return n;
+    };
+    const auto privacy = buttonAt("Privacy policy");
+    const auto exit = buttonAt("Exit");
+    ASSERT_GE(privacy.first, 0);
+    ASSERT_GE(exit.first, 0);
+    click(privacy);
+    rt->frame();
+    ASSERT_EQ(browserLines(), 1) << "the menu button itself must work while no dialog is open";
+
+    click(exit);
+    rt->frame();
+    layer->setSize(1280, 720);
+    ASSERT_GE(buttonAt("No, stay").first, 0) << "Exit did not open the quit panel";
+    for (auto at : {privacy, buttonAt("PLAY"), exit}) {
+        click(at);
+        rt->frame();
+    }
+    EXPECT_EQ(browserLines(), 1) << "a press went through the quit panel to Privacy policy";
+    EXPECT_EQ(rt->activeScene()->name(), "Main") << "a press went through the quit panel to PLAY";
+
+    click(buttonAt("No, stay"));
+    rt->frame();
+    layer->setSize(1280, 720);
+    EXPECT_LT(buttonAt("No, stay").first, 0);
+    click(privacy);
+    rt->frame();
+    EXPECT_EQ(browserLines(), 2);
+}
+
+// The colour question on the colour step holds START, which lies outside the question's box.
+TEST_F(GameSceneTest, AnOpenColourQuestionSwallowsPressesToTheStepBehindIt) {
+    rt->loadNow("LevelSelection");
+    rt->frame();
+    layer = std::make_unique<engine::ui::UiLayer>(*rt);
+    auto press = [&](const std::string& path) {
+        layer->setSize(1280, 720);
+        auto at = centreOf(path);
+        ASSERT_GE(at.first, 0) << path << " is not on screen";
+        click(at);
+        rt->frame();
+    };
+    press("/Canvas/LevelSelectionPanel/Grid/Level1");
+    press("/Canvas/ColorSelction/TractorSelection/Select");
+    layer->setSize(1280, 720);
+    const auto start = centreOf("/Canvas/ColorSelction/ColorSelction2/Start");
+    ASSERT_GE(start.first, 0);
+    press("/Canvas/ColorSelction/ColorSelction2/Paint/Apply");
+    engine::GameObject& loading = *rt->activeScene()->find("/Canvas/LoadingPanel");
+    ASSERT_TRUE(rt->activeScene()->find("/Canvas/ColorSelction/confirmationPanel")->activeInHierarchy());
+
+    click(start);
+    rt->frame();
+    EXPECT_FALSE(loading.activeSelf()) << "START behind the colour question started the level";
+
+    press("/Canvas/ColorSelction/confirmationPanel/No");
+    layer->setSize(1280, 720);
+    click(start);
+    rt->frame();
+    EXPECT_TRUE(loading.activeSelf()) << "START did not work once the question was answered";
 }
 
 } // namespace
