@@ -58,9 +58,9 @@ void uniform3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 } // namespace
 
 SceneRenderer::SceneRenderer(bool gles, RenderOptions opts) : m_gles(gles), m_opts(opts) {
-    // The common variants now, so that a broken shader shows at once.
-    surface(0);
-    surface(kPlane | kTextured | kShadowed);
+    // Every variant now, so that a broken shader shows at once (planes are never merged).
+    for (int flags = 0; flags < 16; ++flags)
+        if (!((flags & kPlane) && (flags & kWorld))) surface(flags);
     m_depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, gles);
     const std::string depthWorld = std::string("#define WORLD\n") + shaders::kDepthVertex;
     m_depthWorld.build("depth world", depthWorld.c_str(), shaders::kDepthFragment, gles);
@@ -176,23 +176,26 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
             continue;
         if (const MergedMesh* mm = m_assets.merged(b)) {
             // Squares in view; neighbours in the index buffer at the same detail join one draw.
-            DrawRange* last = nullptr;
+            size_t run = out.size(); // the run the next square may extend, if it is out.back()
             for (const MergedChunk& c : mm->chunks) {
                 if (outside(c.centre[0], c.centre[1], c.centre[2], c.radius)) {
-                    last = nullptr;
+                    run = out.size() + 1;
                     continue;
                 }
                 float d = distance(c.centre[0], c.centre[1], c.centre[2], c.radius);
                 int level = (alwaysCoarse || d > m_opts.detailRange) && c.first[1] != c.first[0] ? 1 : 0;
                 if (c.count[level] == 0) continue;
-                if (last && last->coarse == (level == 1) && last->first + last->count == c.first[level]) {
-                    last->count += c.count[level];
-                    last->distance = std::min(last->distance, d);
-                    last->instances += c.items;
-                    continue;
+                if (run + 1 == out.size()) {
+                    DrawRange& last = out.back();
+                    if (last.coarse == (level == 1) && last.first + last.count == c.first[level]) {
+                        last.count += c.count[level];
+                        last.distance = std::min(last.distance, d);
+                        last.instances += c.items;
+                        continue;
+                    }
                 }
                 out.push_back({bi, c.first[level], c.count[level], true, level == 1, d, c.items});
-                last = &out.back();
+                run = out.size() - 1;
             }
             continue;
         }
