@@ -159,6 +159,9 @@ void BM_Frame(benchmark::State& state) {
     state.counters["draws"] = s.renderer->stats().drawCalls;
     state.counters["instances"] = double(s.renderer->stats().instances);
     state.counters["shadowDraws"] = s.renderer->stats().shadowDrawCalls;
+    state.counters["tris"] = double(s.renderer->stats().triangles[0]);
+    state.counters["shadowTris"] = double(s.renderer->stats().triangles[1]);
+    state.counters["mapTris"] = double(s.renderer->stats().triangles[2]);
 }
 BENCHMARK(BM_Frame)
     ->ArgNames({"shadows", "map", "flush"})

@@ -59,8 +59,39 @@ constexpr float kChunkSize = 24;
 
 // Appends the mesh placed by the column-major matrix t, leaving out faces that lie on the ground
 // looking down.
-void appendPlaced(const MeshData& md, const float* t, std::vector<MeshVertex>& vertices,
-                  std::vector<uint32_t>& indices) {
+struct FaceGroups {
+    std::vector<uint32_t> indices[kFaceGroups];
+    float plane[kFaceGroups];
+    FaceGroups() { clear(); }
+    void clear() {
+        for (int g = 0; g < kFaceGroups; ++g) {
+            indices[g].clear();
+            // Positive groups keep the nearest (lowest) plane, negative ones the highest.
+            plane[g] = (g % 2) ? 1e30f : -1e30f;
+        }
+    }
+};
+
+// The facing group of the triangle a, b, c and the coordinate of its plane along that axis.
+int faceGroup(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, float& plane) {
+    const float p[3][3] = {{a.px, a.py, a.pz}, {b.px, b.py, b.pz}, {c.px, c.py, c.pz}};
+    float u[3], v[3];
+    for (int k = 0; k < 3; ++k) {
+        u[k] = p[1][k] - p[0][k];
+        v[k] = p[2][k] - p[0][k];
+    }
+    const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    for (int axis = 0; axis < 3; ++axis) {
+        const int o1 = (axis + 1) % 3, o2 = (axis + 2) % 3;
+        if (n[axis] == 0 || n[o1] != 0 || n[o2] != 0) continue;
+        if (p[0][axis] != p[1][axis] || p[0][axis] != p[2][axis]) continue;
+        plane = p[0][axis];
+        return 1 + axis * 2 + (n[axis] < 0);
+    }
+    return 0;
+}
+
+void appendPlaced(const MeshData& md, const float* t, std::vector<MeshVertex>& vertices, FaceGroups& groups) {
     float s2[3];
     for (int c = 0; c < 3; ++c)
         s2[c] = std::max(1e-10f, t[c * 4] * t[c * 4] + t[c * 4 + 1] * t[c * 4 + 1] + t[c * 4 + 2] * t[c * 4 + 2]);
@@ -88,7 +119,10 @@ void appendPlaced(const MeshData& md, const float* t, std::vector<MeshVertex>& v
             float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
             if (ny < 0 && ny * ny >= 0.81f * (nx * nx + ny * ny + nz * nz)) continue;
         }
-        for (int k = 0; k < 3; ++k) indices.push_back(base + md.indices[i + k]);
+        float plane = 0;
+        const int g = faceGroup(a, b, c, plane);
+        if (g > 0) groups.plane[g] = (g % 2) ? std::min(groups.plane[g], plane) : std::max(groups.plane[g], plane);
+        for (int k = 0; k < 3; ++k) groups.indices[g].push_back(base + md.indices[i + k]);
     }
 }
 
@@ -174,6 +208,7 @@ void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedB
     // All squares' full geometry first, then all their coarse geometry: neighbouring squares
     // seen at the same detail then make one run of indices, drawn at once.
     m.mesh.chunks.assign(cells.size(), MergedChunk{});
+    FaceGroups groups;
     for (int level = 0; level < (hasCoarse ? 2 : 1); ++level) {
         size_t ci = 0;
         for (const auto& [cell, items] : cells) {
@@ -181,7 +216,14 @@ void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedB
             chunk.items = long(items.size());
             const size_t firstVertex = vertices.size();
             chunk.first[level] = GLsizei(indices.size());
-            for (size_t i : items) appendPlaced(level == 0 ? md : coarse, &b.matrices[i * 16], vertices, indices);
+            groups.clear();
+            for (size_t i : items) appendPlaced(level == 0 ? md : coarse, &b.matrices[i * 16], vertices, groups);
+            for (int g = 0; g < kFaceGroups; ++g) {
+                chunk.groupFirst[level][g] = GLsizei(indices.size());
+                chunk.groupCount[level][g] = GLsizei(groups.indices[g].size());
+                chunk.facePlane[level][g] = groups.plane[g];
+                indices.insert(indices.end(), groups.indices[g].begin(), groups.indices[g].end());
+            }
             chunk.count[level] = GLsizei(indices.size()) - chunk.first[level];
             if (level == 1) continue;
             float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
@@ -204,6 +246,11 @@ void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedB
         for (MergedChunk& chunk : m.mesh.chunks) {
             chunk.first[1] = chunk.first[0];
             chunk.count[1] = chunk.count[0];
+            for (int g = 0; g < kFaceGroups; ++g) {
+                chunk.groupFirst[1][g] = chunk.groupFirst[0][g];
+                chunk.groupCount[1][g] = chunk.groupCount[0][g];
+                chunk.facePlane[1][g] = chunk.facePlane[0][g];
+            }
         }
     uploadMesh(m.mesh.mesh.vao, m.mesh.mesh.vbo, m.mesh.mesh.ibo, vertices, indices);
     m.mesh.mesh.count = GLsizei(indices.size());

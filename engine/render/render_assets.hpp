@@ -22,8 +22,17 @@ struct GpuMesh {
 
 // The copies of a merged batch that stand in one square of the ground, drawn and culled
 // together: index ranges of their full and their coarse geometry and a sphere holding them.
+// Within each level a square's triangles are sorted by the way they face: first those facing no
+// axis exactly, then those facing +x, -x, +y, -y, +z, -z. A whole group of axis faces that the
+// eye sees from behind is skipped (a field of unturned crop blocks shows at most three sides).
+constexpr int kFaceGroups = 7;
 struct MergedChunk {
     GLsizei first[2] = {0, 0}, count[2] = {0, 0}; // [0] full detail, [1] coarse
+    GLsizei groupFirst[2][kFaceGroups] = {};      // start of each facing group in the index buffer
+    GLsizei groupCount[2][kFaceGroups] = {};
+    // Group g > 0 faces axis (g - 1) / 2, positive if g is odd; its faces all lie at or beyond
+    // `facePlane` along that direction: the eye sees none of them while it is not beyond.
+    float facePlane[2][kFaceGroups] = {};
     float centre[3] = {0, 0, 0};
     float radius = 0;
     long items = 0; // copies in it

@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
+
 void setInstanceAttribs(GLuint buffer, GLsizei first) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     for (int i = 0; i < 4; ++i) {
@@ -185,17 +186,43 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
                 float d = distance(c.centre[0], c.centre[1], c.centre[2], c.radius);
                 int level = (alwaysCoarse || d > m_opts.detailRange) && c.first[1] != c.first[0] ? 1 : 0;
                 if (c.count[level] == 0) continue;
-                if (run + 1 == out.size()) {
-                    DrawRange& last = out.back();
-                    if (last.coarse == (level == 1) && last.first + last.count == c.first[level]) {
-                        last.count += c.count[level];
-                        last.distance = std::min(last.distance, d);
-                        last.instances += c.items;
-                        continue;
+                // The main view leaves out the groups of axis faces it sees from behind (the
+                // shadow map and the top-down map, orthographic, draw them all).
+                GLsizei pieces[kFaceGroups][2];
+                int pieceCount = 0;
+                if (pass == Pass::Main) {
+                    const float eyeAt[3] = {eye.x, eye.y, eye.z};
+                    for (int g = 0; g < kFaceGroups; ++g) {
+                        if (c.groupCount[level][g] == 0) continue;
+                        if (g > 0) {
+                            const float e = eyeAt[(g - 1) / 2], plane = c.facePlane[level][g];
+                            if ((g % 2) ? e <= plane : e >= plane) continue;
+                        }
+                        if (pieceCount > 0 && pieces[pieceCount - 1][0] + pieces[pieceCount - 1][1] ==
+                                                  c.groupFirst[level][g])
+                            pieces[pieceCount - 1][1] += c.groupCount[level][g];
+                        else
+                            pieces[pieceCount][0] = c.groupFirst[level][g], pieces[pieceCount++][1] = c.groupCount[level][g];
                     }
+                } else {
+                    pieces[0][0] = c.first[level], pieces[0][1] = c.count[level];
+                    pieceCount = 1;
                 }
-                out.push_back({bi, c.first[level], c.count[level], true, level == 1, d, c.items});
-                run = out.size() - 1;
+                for (int k = 0; k < pieceCount; ++k) {
+                    const GLsizei first = pieces[k][0], count = pieces[k][1];
+                    const long items = k == 0 ? c.items : 0; // copies counted once per square
+                    if (run + 1 == out.size()) {
+                        DrawRange& last = out.back();
+                        if (last.coarse == (level == 1) && last.first + last.count == first) {
+                            last.count += count;
+                            last.distance = std::min(last.distance, d);
+                            last.instances += items;
+                            continue;
+                        }
+                    }
+                    out.push_back({bi, first, count, true, level == 1, d, items});
+                    run = out.size() - 1;
+                }
             }
             continue;
         }
@@ -282,16 +309,17 @@ void SceneRenderer::drawRange(const RenderBatch& b, const DrawRange& r, Pass pas
         glBindVertexArray(m.vao);
         glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(size_t(r.first) * sizeof(uint32_t)), 1);
-        submitted(r.count);
+        submitted(r.count, pass);
         return;
     }
     GpuMesh* m = r.coarse ? m_assets.coarseMesh(b.mesh) : m_assets.mesh(b.mesh);
     if (!m) return;
     drawBatch(*m, m_stream[int(pass)], r.first, r.count);
-    submitted(long(m->count) * r.count);
+    submitted(long(m->count) * r.count, pass);
 }
 
-void SceneRenderer::submitted(long indices) {
+void SceneRenderer::submitted(long indices, Pass pass) {
+    m_stats.triangles[int(pass)] += indices / 3;
     // The software rasteriser starts on the pixels only once the commands are flushed: handing
     // them over in pieces lets its threads draw while this one goes on sorting triangles.
     m_pendingIndices += indices;
@@ -325,7 +353,10 @@ void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightVie
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    // Casters are closed solids (planes cast none), so the faces towards the sun are the
+    // nearest anyway: leaving out the far ones gives the same map for half the triangles.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     for (ShaderProgram* p : {&m_depthWorld, &m_depth}) {
@@ -343,6 +374,7 @@ void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightVie
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
 }
 

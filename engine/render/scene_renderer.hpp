@@ -32,6 +32,7 @@ struct RenderStats {
     int miniMapDrawCalls = 0;
     long instances = 0;          // instances drawn in the main view
     long culled = 0;             // live instances outside the main view, not drawn
+    long triangles[3] = {};      // triangles handed to the driver per pass (main, shadow, map)
     size_t particles = 0;
     bool hadCamera = false;
 };
@@ -95,7 +96,7 @@ private:
                     Pass pass, long* instances, const View* sky = nullptr);
     void drawBatch(GpuMesh& mesh, GLuint buffer, GLsizei first, GLsizei count);
     void drawRange(const RenderBatch& b, const DrawRange& r, Pass pass);
-    void submitted(long indices);
+    void submitted(long indices, Pass pass);
     void drawParticles(const View& v);
     void drawMiniMap(const RenderLists& lists, MiniMap& map, int width, int height);
 

@@ -170,6 +170,22 @@ TEST_F(SceneRendererTest, ManyStillCopiesDrawTheSameWhenMergedAndFollowChanges) 
     for (int frame = 0; frame < 4; ++frame) EXPECT_TRUE(isGreen(draw().mean(x, y, 1))) << "frame " << frame;
 }
 
+TEST_F(SceneRendererTest, MergedCopiesLeaveOutTheSidesTheCameraSeesFromBehind) {
+    // The crop grid (x 4 to 8, z -4 to -1, 0.5 m high) seen from (0, 6, -14): of each box's five
+    // faces (the one on the ground is never drawn) only the top, the -x and the -z side face the
+    // camera, so the main view hands over 3 x 2 triangles per box; the shadow map takes all five.
+    auto frameTriangles = [&](int pass) {
+        for (int frame = 0; frame < 4; ++frame) draw(); // merged from the third frame on
+        return renderer->stats().triangles[pass];
+    };
+    const long withCrop = frameTriangles(0), shadowWithCrop = frameTriangles(1);
+    std::vector<GameObject*> pieces = object("/Crop").children();
+    ASSERT_EQ(pieces.size(), 20u);
+    for (GameObject* p : pieces) rt->destroyImmediate(*p);
+    EXPECT_EQ(withCrop - frameTriangles(0), 20 * 3 * 2);
+    EXPECT_EQ(shadowWithCrop - frameTriangles(1), 20 * 5 * 2);
+}
+
 TEST_F(SceneRendererTest, MergedCopiesShowNearAndFarAndThoseBehindTheCameraAreLeftOut) {
     // A row of still spheres from behind the camera to 100 m ahead: merged in squares of ground,
     // the far ones drawn coarse, the ones behind not drawn at all.
