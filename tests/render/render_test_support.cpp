@@ -1,4 +1,5 @@
 #include "tests/render/render_test_support.hpp"
+#include "tests/support/gl_window.hpp"
 
 #include "engine/core/log.hpp"
 
@@ -34,24 +35,7 @@ std::unique_ptr<engine::Runtime> makeRuntime(const std::string& assets) {
     return rt;
 }
 
-engine::GlWindow* glWindow(std::string& why) {
-    static std::unique_ptr<engine::GlWindow> window;
-    static std::string failure;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        engine::GlWindow::useOffscreenWithoutDisplay();
-        auto w = std::make_unique<engine::GlWindow>();
-        engine::WindowOptions o;
-        o.hidden = true;
-        o.width = 320;
-        o.height = 180;
-        o.vsync = "off";
-        if (w->open(o, failure)) window = std::move(w);
-    }
-    why = failure;
-    return window.get();
-}
+engine::GlWindow* glWindow(std::string& why) { return testsupport::testGlWindow(why, {320, 180, true}); }
 
 Rgb Image::mean(int x, int y, int radius) const {
     Rgb sum;

@@ -1,4 +1,5 @@
 #include "tests/ui/ui_fixture.hpp"
+#include "tests/support/gl_window.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/render/gl_window.hpp"
@@ -83,25 +84,7 @@ int UiTest::hits(int arg) const {
     return it == probe->calls.end() ? 0 : it->second;
 }
 
-engine::GlWindow* glWindow(std::string& why) {
-    static std::unique_ptr<engine::GlWindow> window;
-    static std::string failure;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        engine::GlWindow::useOffscreenWithoutDisplay();
-        auto w = std::make_unique<engine::GlWindow>();
-        engine::WindowOptions o;
-        o.hidden = true;
-        o.width = 1280;
-        o.height = 720;
-        o.resizable = false;
-        o.vsync = "off";
-        if (w->open(o, failure)) window = std::move(w);
-    }
-    why = failure;
-    return window.get();
-}
+engine::GlWindow* glWindow(std::string& why) { return testsupport::testGlWindow(why, {1280, 720, false}); }
 
 SDL_Event mouseButton(bool down, int x, int y, uint32_t windowId) {
     SDL_Event e{};
