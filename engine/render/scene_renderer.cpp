@@ -271,8 +271,8 @@ SceneRenderer::View SceneRenderer::cameraView(const Camera& cam, int width, int 
     v.up = {v.view.m[1], v.view.m[5], v.view.m[9]};
     float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     float fov = std::clamp(cam.fovDeg, 1.0f, 170.0f) * kDegToRad;
-    v.proj = view::perspective(fov, aspect, std::max(0.01f, cam.zNear), std::max(cam.zNear + 0.1f, cam.zFar));
-    v.viewProj = view::mul(v.proj, v.view);
+    v.proj = Mat4::perspective(fov, aspect, std::max(0.01f, cam.zNear), std::max(cam.zNear + 0.1f, cam.zFar));
+    v.viewProj = v.proj * v.view;
     v.tanY = std::tan(fov / 2);
     v.tanX = v.tanY * aspect;
     return v;
@@ -285,14 +285,14 @@ Mat4 SceneRenderer::shadowMatrix(const View& v) const {
     Vec3 centre = v.eye + flat * (m_opts.shadowRange * 0.6f);
     centre.y = 0;
     Mat4 lightView = view::lookAlong({0, 0, 0}, -m_light.sunDir, {0, 1, 0});
-    Vec3 c = view::apply(lightView, centre);
+    Vec3 c = lightView.transformPoint(centre);
     float half = m_opts.shadowRange;
     float texel = 2 * half / float(std::max(1, m_opts.shadowMapSize));
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     float d = -c.z;
-    Mat4 proj = view::ortho(c.x - half, c.x + half, c.y - half, c.y + half, d - 150, d + 150);
-    return view::mul(proj, lightView);
+    Mat4 proj = Mat4::orthographic(c.x - half, c.x + half, c.y - half, c.y + half, d - 150, d + 150);
+    return proj * lightView;
 }
 
 void SceneRenderer::drawBatch(GpuMesh& m, GLuint buffer, GLsizei first, GLsizei count) {
@@ -514,8 +514,8 @@ void SceneRenderer::drawMiniMap(const RenderLists& lists, MiniMap& map, int widt
     v.eye = at + Vec3{0, 300, 0};
     v.forward = {0, -1, 0};
     v.view = view::lookAlong(v.eye, v.forward, {0, 0, 1});
-    v.proj = view::ortho(-half, half, -half, half, 1, 600);
-    v.viewProj = view::mul(v.proj, v.view);
+    v.proj = Mat4::orthographic(-half, half, -half, half, 1, 600);
+    v.viewProj = v.proj * v.view;
     m_stats.miniMapDrawCalls = drawBatches(lists, v, Mat4{}, false, false, Pass::Map, nullptr);
 
     // The followed vehicle: an arrow head pointing where it drives.
@@ -523,7 +523,7 @@ void SceneRenderer::drawMiniMap(const RenderLists& lists, MiniMap& map, int widt
     Vec3 flat = length(Vec3{f.x, 0, f.z}) > 1e-4f ? normalize(Vec3{f.x, 0, f.z}) : Vec3{0, 0, 1};
     Quat q = Quat::lookRotation(flat) * Quat::axisAngle({1, 0, 0}, 90 * kDegToRad);
     float s = half * 0.14f;
-    Mat4 m = view::trs(at + Vec3{0, 50, 0}, q, {s, s * 1.6f, s * 0.2f});
+    Mat4 m = Mat4::trs(at + Vec3{0, 50, 0}, q, {s, s * 1.6f, s * 0.2f});
     glBindBuffer(GL_ARRAY_BUFFER, m_markerVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof m.m, m.m, GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);

@@ -34,8 +34,8 @@ bool looksRed(const rendertest::Rgb& c) { return c.r > 140 && c.g < 90 && c.b < 
 // in a 1280 x 720 picture.
 std::pair<int, int> fixturePixel(const engine::Vec3& p) {
     engine::Quat q = engine::Quat::euler(19.65f, 0, 0);
-    engine::Mat4 vp = engine::view::mul(engine::view::perspective(60 * 3.14159265f / 180, 1280.0f / 720, 0.3f, 400),
-                                        engine::view::lookAlong({0, 6, -14}, q.forward(), q.up()));
+    engine::Mat4 vp = engine::Mat4::perspective(60 * 3.14159265f / 180, 1280.0f / 720, 0.3f, 400) *
+                      engine::view::lookAlong({0, 6, -14}, q.forward(), q.up());
     float x = vp.m[0] * p.x + vp.m[4] * p.y + vp.m[8] * p.z + vp.m[12];
     float y = vp.m[1] * p.x + vp.m[5] * p.y + vp.m[9] * p.z + vp.m[13];
     float w = vp.m[3] * p.x + vp.m[7] * p.y + vp.m[11] * p.z + vp.m[15];

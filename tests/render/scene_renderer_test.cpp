@@ -54,8 +54,8 @@ protected:
     std::pair<int, int> project(const Vec3& p) {
         GameObject& cam = object("/Camera");
         Quat q = cam.rotation();
-        Mat4 vp = view::mul(view::perspective(60 * 3.14159265f / 180, float(W) / H, 0.3f, 400),
-                            view::lookAlong(cam.position(), q.forward(), q.up()));
+        Mat4 vp = Mat4::perspective(60 * 3.14159265f / 180, float(W) / H, 0.3f, 400) *
+                  view::lookAlong(cam.position(), q.forward(), q.up());
         float x = vp.m[0] * p.x + vp.m[4] * p.y + vp.m[8] * p.z + vp.m[12];
         float y = vp.m[1] * p.x + vp.m[5] * p.y + vp.m[9] * p.z + vp.m[13];
         float w = vp.m[3] * p.x + vp.m[7] * p.y + vp.m[11] * p.z + vp.m[15];
