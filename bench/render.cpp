@@ -174,6 +174,100 @@ BENCHMARK(BM_Frame)
     ->UseRealTime()
     ->MinTime(3);
 
+// The same field while driving: the camera and the first tractor move 0.15 m a frame (9 m/s at
+// 60 frames a second) along the field and back, so the shadowed square moves on, the tractor's
+// batches change every frame and its shadow is drawn over the kept map of the still casters.
+void BM_Drive(benchmark::State& state) {
+    Setup& s = setup();
+    if (!s.rt) {
+        state.SkipWithError(("no OpenGL context: " + s.error).c_str());
+        return;
+    }
+    engine::Scene* scene = s.rt->activeScene();
+    engine::GameObject* cam = scene->find("/Camera");
+    engine::GameObject* tractor = scene->find("/Tractor1");
+    if (!cam || !tractor) {
+        state.SkipWithError("bench scene lacks /Camera or /Tractor1");
+        return;
+    }
+    const engine::Vec3 camStart = cam->position(), tractorStart = tractor->position();
+    s.renderer->options().shadows = true;
+    s.renderer->options().shadowMapSize = 1024;
+    s.renderer->options().keepStillShadows = state.range(0) != 0;
+    long frame = 0, redrawn = 0;
+    for (auto _ : state) {
+        // 400 frames out, 400 back: 60 m along the field.
+        long k = frame % 800;
+        float along = 0.15f * float(k < 400 ? k : 800 - k);
+        cam->setPosition(camStart + engine::Vec3{0, 0, along});
+        tractor->setPosition(tractorStart + engine::Vec3{0, 0, along});
+        ++frame;
+        if (s.ui) s.ui->beforeFrame();
+        s.rt->frame();
+        s.target->bind();
+        s.renderer->render(s.lists, kW, kH);
+        if (s.ui) s.ui->draw(kW, kH);
+        glFinish();
+        redrawn += s.renderer->stats().stillShadowsRedrawn;
+    }
+    cam->setPosition(camStart);
+    tractor->setPosition(tractorStart);
+    s.renderer->options().keepStillShadows = true;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["stillRedrawn%"] = 100.0 * double(redrawn) / double(std::max<long>(1, frame));
+    state.counters["tris"] = double(s.renderer->stats().triangles[0]);
+    state.counters["shadowTris"] = double(s.renderer->stats().triangles[1]);
+}
+// Harvesting: driving as above while the crop ahead is cut, one piece switched off every
+// `every` frames along the tractor's row, so the crop's batch keeps changing.
+void BM_Harvest(benchmark::State& state) {
+    Setup& s = setup();
+    if (!s.rt) {
+        state.SkipWithError(("no OpenGL context: " + s.error).c_str());
+        return;
+    }
+    engine::Scene* scene = s.rt->activeScene();
+    engine::GameObject* cam = scene->find("/Camera");
+    std::vector<engine::GameObject*> row;
+    for (int r = 0; r < 80; ++r)
+        for (int c = 18; c < 22; ++c)
+            if (engine::GameObject* w = scene->find("/W" + std::to_string(r) + "_" + std::to_string(c))) row.push_back(w);
+    if (!cam || row.empty()) {
+        state.SkipWithError("bench scene lacks /Camera or the crop");
+        return;
+    }
+    const engine::Vec3 camStart = cam->position();
+    s.renderer->options().shadows = true;
+    s.renderer->options().shadowMapSize = 1024;
+    const long every = state.range(0);
+    long frame = 0;
+    size_t cut = 0;
+    for (auto _ : state) {
+        long k = frame % 800;
+        cam->setPosition(camStart + engine::Vec3{0, 0, 0.15f * float(k < 400 ? k : 800 - k)});
+        if (frame % every == 0) {
+            if (cut == row.size()) {
+                for (engine::GameObject* w : row) w->setActive(true);
+                cut = 0;
+            }
+            row[cut++]->setActive(false);
+        }
+        ++frame;
+        if (s.ui) s.ui->beforeFrame();
+        s.rt->frame();
+        s.target->bind();
+        s.renderer->render(s.lists, kW, kH);
+        if (s.ui) s.ui->draw(kW, kH);
+        glFinish();
+    }
+    for (engine::GameObject* w : row) w->setActive(true);
+    cam->setPosition(camStart);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Harvest)->ArgName("every")->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+BENCHMARK(BM_Drive)->ArgName("keep")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
 // Cost of keeping the lists current when nothing moves (3,500 renderers checked).
 void BM_RefreshStill(benchmark::State& state) {
     Setup& s = setup();

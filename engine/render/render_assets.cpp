@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/render/hidden_faces.hpp"
 #include "engine/render/texture_data.hpp"
 
 #include <algorithm>
@@ -56,9 +57,9 @@ constexpr size_t kMergeMinItems = 16;
 constexpr size_t kMergeMaxVertices = 400000;
 // Side of the ground squares merged copies are grouped by, metres.
 constexpr float kChunkSize = 24;
+// Neighbouring boxes at most this far apart hide the faces they turn to each other, metres.
+constexpr float kCoveredGap = 0.15f;
 
-// Appends the mesh placed by the column-major matrix t, leaving out faces that lie on the ground
-// looking down.
 struct FaceGroups {
     std::vector<uint32_t> indices[kFaceGroups];
     float plane[kFaceGroups];
@@ -91,7 +92,10 @@ int faceGroup(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, flo
     return 0;
 }
 
-void appendPlaced(const MeshData& md, const float* t, std::vector<MeshVertex>& vertices, FaceGroups& groups) {
+// Appends the mesh placed by the column-major matrix t, leaving out faces that lie on the ground
+// looking down and the axis faces named by `drop` (kFacePlusX...).
+void appendPlaced(const MeshData& md, const float* t, std::vector<MeshVertex>& vertices, FaceGroups& groups,
+                  uint8_t drop = 0) {
     float s2[3];
     for (int c = 0; c < 3; ++c)
         s2[c] = std::max(1e-10f, t[c * 4] * t[c * 4] + t[c * 4 + 1] * t[c * 4 + 1] + t[c * 4 + 2] * t[c * 4 + 2]);
@@ -121,6 +125,7 @@ void appendPlaced(const MeshData& md, const float* t, std::vector<MeshVertex>& v
         }
         float plane = 0;
         const int g = faceGroup(a, b, c, plane);
+        if (g > 0 && (drop >> (g - 1)) & 1) continue;
         if (g > 0) groups.plane[g] = (g % 2) ? std::min(groups.plane[g], plane) : std::max(groups.plane[g], plane);
         for (int k = 0; k < 3; ++k) groups.indices[g].push_back(base + md.indices[i + k]);
     }
@@ -192,9 +197,16 @@ void RenderAssets::updateMerged(const RenderLists& lists) {
 void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m) {
     coarseMesh(b.mesh);
     auto coarseIt = m_coarseData.find(b.mesh);
-    // Meshes without a coarse stand-in (boxes) use their full geometry at both levels.
-    const bool hasCoarse = coarseIt != m_coarseData.end();
-    const MeshData& coarse = hasCoarse ? coarseIt->second : md;
+    // Boxes have no coarse stand-in: their coarse level leaves out the faces a neighbour covers
+    // (see hidden_faces.hpp). Other meshes without one use their full geometry at both levels.
+    std::vector<uint8_t> covered;
+    if (b.mesh == "box") {
+        covered = coveredBoxFaces(b.matrices.data(), b.items.size(), kCoveredGap);
+        if (std::all_of(covered.begin(), covered.end(), [](uint8_t f) { return f == 0; })) covered.clear();
+    }
+    m.mesh.coarseDropsCovered = !covered.empty();
+    const bool hasCoarse = coarseIt != m_coarseData.end() || !covered.empty();
+    const MeshData& coarse = coarseIt != m_coarseData.end() ? coarseIt->second : md;
     // Group the copies by the square of ground they stand on.
     std::map<std::pair<int, int>, std::vector<size_t>> cells;
     for (size_t i = 0; i < b.items.size(); ++i) {
@@ -217,7 +229,9 @@ void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedB
             const size_t firstVertex = vertices.size();
             chunk.first[level] = GLsizei(indices.size());
             groups.clear();
-            for (size_t i : items) appendPlaced(level == 0 ? md : coarse, &b.matrices[i * 16], vertices, groups);
+            for (size_t i : items)
+                appendPlaced(level == 0 ? md : coarse, &b.matrices[i * 16], vertices, groups,
+                             level == 1 && !covered.empty() ? covered[i] : 0);
             for (int g = 0; g < kFaceGroups; ++g) {
                 chunk.groupFirst[level][g] = GLsizei(indices.size());
                 chunk.groupCount[level][g] = GLsizei(groups.indices[g].size());
@@ -277,7 +291,7 @@ GLuint RenderAssets::texture(const std::string& name, float& tile) {
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.size, data.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

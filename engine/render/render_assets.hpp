@@ -41,6 +41,9 @@ struct MergedChunk {
 struct MergedMesh {
     GpuMesh mesh;
     std::vector<MergedChunk> chunks;
+    // The coarse level is the full mesh less the box faces that neighbours cover (drawn from
+    // RenderOptions::coveredFaceRange on), not a mesh with fewer sides.
+    bool coarseDropsCovered = false;
 };
 
 class RenderAssets {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -99,8 +100,10 @@ SceneRenderer::SceneRenderer(bool gles, RenderOptions opts) : m_gles(gles), m_op
 SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(3, m_stream);
     glDeleteBuffers(1, &m_identityVbo);
-    if (m_shadowFbo) glDeleteFramebuffers(1, &m_shadowFbo);
-    if (m_shadowTex) glDeleteTextures(1, &m_shadowTex);
+    for (ShadowTarget* t : {&m_stillShadow, &m_shadow}) {
+        if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
+        if (t->tex) glDeleteTextures(1, &t->tex);
+    }
     glDeleteVertexArrays(1, &m_emptyVao);
     glDeleteVertexArrays(1, &m_quadVao);
     glDeleteBuffers(1, &m_quadVbo);
@@ -184,7 +187,8 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
                     continue;
                 }
                 float d = distance(c.centre[0], c.centre[1], c.centre[2], c.radius);
-                int level = (alwaysCoarse || d > m_opts.detailRange) && c.first[1] != c.first[0] ? 1 : 0;
+                const float coarseFrom = mm->coarseDropsCovered ? m_opts.coveredFaceRange : m_opts.detailRange;
+                int level = (alwaysCoarse || d > coarseFrom) && c.first[1] != c.first[0] ? 1 : 0;
                 if (c.count[level] == 0) continue;
                 // The main view leaves out the groups of axis faces it sees from behind (the
                 // shadow map and the top-down map, orthographic, draw them all).
@@ -279,8 +283,9 @@ SceneRenderer::View SceneRenderer::cameraView(const Camera& cam, int width, int 
 }
 
 Mat4 SceneRenderer::shadowMatrix(const View& v) const {
-    // A square of the ground in front of the camera, snapped to shadow-map texels so that
-    // shadows do not shimmer while the camera moves.
+    // A square of the ground in front of the camera. It moves in whole steps of shadow-map
+    // texels: shadows then do not shimmer while the camera moves, and between two steps the map
+    // of the still casters stays as it is.
     Vec3 flat = normalize(Vec3{v.forward.x, 0, v.forward.z});
     Vec3 centre = v.eye + flat * (m_opts.shadowRange * 0.6f);
     centre.y = 0;
@@ -288,8 +293,10 @@ Mat4 SceneRenderer::shadowMatrix(const View& v) const {
     Vec3 c = lightView.transformPoint(centre);
     float half = m_opts.shadowRange;
     float texel = 2 * half / float(std::max(1, m_opts.shadowMapSize));
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    float step = texel * std::max(1.0f, std::round(m_opts.shadowStep / texel));
+    c.x = std::round(c.x / step) * step;
+    c.y = std::round(c.y / step) * step;
+    c.z = std::round(c.z / step) * step;
     float d = -c.z;
     Mat4 proj = Mat4::orthographic(c.x - half, c.x + half, c.y - half, c.y + half, d - 150, d + 150);
     return proj * lightView;
@@ -329,48 +336,149 @@ void SceneRenderer::submitted(long indices, Pass pass) {
     }
 }
 
+void SceneRenderer::ensureShadowTarget(ShadowTarget& t, int size) {
+    if (!t.tex) glGenTextures(1, &t.tex);
+    glBindTexture(GL_TEXTURE_2D, t.tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    if (!t.fbo) glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.tex, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+}
+
+void SceneRenderer::updateHistory(const RenderLists& lists) {
+    for (auto& [serial, h] : m_history) h.seen = false;
+    for (const RenderBatch& b : lists.batches()) {
+        BatchHistory& h = m_history[b.serial];
+        h.seen = true;
+        if (h.generation != b.generation) {
+            h.generation = b.generation;
+            h.stillFrames = 0;
+        } else if (h.stillFrames < 1000) {
+            ++h.stillFrames;
+        }
+    }
+    std::erase_if(m_history, [](const auto& entry) { return !entry.second.seen; });
+}
+
+bool SceneRenderer::still(const RenderBatch& b) const {
+    auto it = m_history.find(b.serial);
+    return it != m_history.end() && it->second.stillFrames >= 2;
+}
+
 void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightViewProj, const Vec3& eye) {
     int size = m_opts.shadowMapSize;
     if (m_shadowSize != size) {
-        if (!m_shadowTex) glGenTextures(1, &m_shadowTex);
-        glBindTexture(GL_TEXTURE_2D, m_shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
-        if (!m_shadowFbo) glGenFramebuffers(1, &m_shadowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTex, 0);
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
+        ensureShadowTarget(m_stillShadow, size);
+        ensureShadowTarget(m_shadow, size);
         m_shadowSize = size;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-    glViewport(0, 0, size, size);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    // Casters are closed solids (planes cast none), so the faces towards the sun are the
-    // nearest anyway: leaving out the far ones gives the same map for half the triangles.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    for (ShaderProgram* p : {&m_depthWorld, &m_depth}) {
-        p->use();
-        glUniformMatrix4fv(p->uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+        m_stillValid = false;
+        m_dirty = false;
     }
     // Planes are the ground and flat decals: they receive shadows but have nothing to cast.
     collect(lists, lightViewProj, eye, Pass::Shadow, m_ranges);
-    for (int merged = 0; merged < 2; ++merged) {
-        (merged ? m_depthWorld : m_depth).use();
+    // Batches unchanged for two frames go into the kept map; what it holds is named by the
+    // square and the batches' serials, generations and ranges in view.
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+    bool moving = false;
+    for (float f : lightViewProj.m) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        mix(bits);
+    }
+    for (const DrawRange& r : m_ranges) {
+        const RenderBatch& b = lists.batches()[r.batch];
+        if (!still(b)) {
+            moving = true;
+            continue;
+        }
+        mix(b.serial);
+        mix(b.generation);
+        mix(r.merged ? uint64_t(r.first) << 32 | uint32_t(r.count) : uint64_t(r.count));
+    }
+    const bool keep = m_opts.keepStillShadows;
+    auto begin = [&](const ShadowTarget& t) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glViewport(0, 0, size, size);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        // Casters are closed solids (planes cast none), so the faces towards the sun are the
+        // nearest anyway: leaving out the far ones gives the same map for half the triangles.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+    };
+    // Draws the still casters or the moving ones (all of them when nothing is kept).
+    auto draw = [&](bool stillOnes) {
+        for (int merged = 0; merged < 2; ++merged) {
+            ShaderProgram& p = merged ? m_depthWorld : m_depth;
+            p.use();
+            glUniformMatrix4fv(p.uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+            for (const DrawRange& r : m_ranges) {
+                const RenderBatch& b = lists.batches()[r.batch];
+                if (r.merged != bool(merged) || (keep && still(b) != stillOnes)) continue;
+                drawRange(b, r, Pass::Shadow);
+                ++m_stats.shadowDrawCalls;
+            }
+        }
+    };
+    auto copyRect = [&](const ShadowTarget& from, const ShadowTarget& to, const int r[4]) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
+        glBlitFramebuffer(r[0], r[1], r[2], r[3], r[0], r[1], r[2], r[3], GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    };
+    if (!keep || !m_stillValid || key != m_stillKey) {
+        begin(m_stillShadow);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        draw(true);
+        m_stillKey = key;
+        m_stillValid = keep;
+        m_dirty = false;
+        m_stats.stillShadowsRedrawn = true;
+    } else if (m_dirty) {
+        // Last frame's moving casters out again.
+        copyRect(m_shadow, m_stillShadow, m_dirtyRect);
+        m_dirty = false;
+    }
+    if (keep && moving) {
+        // The moving casters go into the kept map itself, over a square of it saved first: their
+        // shadows fall within their own outline as the sun sees it.
+        const float* lvp = lightViewProj.m;
+        const float toTexels = std::sqrt(lvp[0] * lvp[0] + lvp[4] * lvp[4] + lvp[8] * lvp[8]) * float(size) / 2;
+        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
         for (const DrawRange& r : m_ranges) {
-            if (r.merged != bool(merged)) continue;
-            drawRange(lists.batches()[r.batch], r, Pass::Shadow);
-            ++m_stats.shadowDrawCalls;
+            if (r.merged || still(lists.batches()[r.batch])) continue;
+            const float radius = meshRadius(lists.batches()[r.batch].mesh);
+            for (GLsizei i = r.first; i < r.first + r.count; ++i) {
+                const float* m = &m_scratch[size_t(i) * 16];
+                float s2 = std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                                     m[8] * m[8] + m[9] * m[9] + m[10] * m[10]});
+                const float reach = radius * std::sqrt(s2) * toTexels + 2;
+                for (int k = 0; k < 2; ++k) {
+                    const float ndc = lvp[k] * m[12] + lvp[4 + k] * m[13] + lvp[8 + k] * m[14] + lvp[12 + k];
+                    const float at = (ndc * 0.5f + 0.5f) * float(size);
+                    lo[k] = std::min(lo[k], at - reach);
+                    hi[k] = std::max(hi[k], at + reach);
+                }
+            }
+        }
+        int rect[4] = {std::max(0, int(std::floor(lo[0]))), std::max(0, int(std::floor(lo[1]))),
+                       std::min(size, int(std::ceil(hi[0]))), std::min(size, int(std::ceil(hi[1])))};
+        if (rect[0] < rect[2] && rect[1] < rect[3]) {
+            copyRect(m_stillShadow, m_shadow, rect);
+            std::copy(rect, rect + 4, m_dirtyRect);
+            m_dirty = true;
+            begin(m_stillShadow);
+            draw(false);
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -406,7 +514,7 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
     m_passUniforms = {v.viewProj, lightViewProj, v.eye, fog ? m_light.fogDensity : 0.0f};
     m_surfaceInUse = -1;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? m_shadowTex : 0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? m_stillShadow.tex : 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -540,6 +648,7 @@ void SceneRenderer::render(RenderLists& lists, int width, int height) {
     m_stats = {};
     lists.refresh();
     m_assets.updateMerged(lists);
+    updateHistory(lists);
     // Draw into whatever framebuffer the caller bound (the window or a RenderTarget).
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);

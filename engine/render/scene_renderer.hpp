@@ -20,8 +20,11 @@ namespace engine {
 struct RenderOptions {
     bool shadows = true;
     int shadowMapSize = 1024;
-    float shadowRange = 32;      // half width of the shadowed square ahead of the camera, metres
+    float shadowRange = 34;      // half width of the shadowed square ahead of the camera, metres
+    float shadowStep = 4;        // the square moves in steps of about this many metres
+    bool keepStillShadows = true; // keep the map of still (merged) casters while nothing in it changes
     float detailRange = 60;      // beyond this, merged copies of round meshes draw coarse, metres
+    float coveredFaceRange = 14; // beyond this, merged boxes leave out the faces neighbours cover
     long flushIndices = 30000;   // hand the driver the commands after this many indices (0: never)
     bool miniMap = true;
 };
@@ -33,6 +36,7 @@ struct RenderStats {
     long instances = 0;          // instances drawn in the main view
     long culled = 0;             // live instances outside the main view, not drawn
     long triangles[3] = {};      // triangles handed to the driver per pass (main, shadow, map)
+    bool stillShadowsRedrawn = false; // the still casters' map was drawn anew this frame
     size_t particles = 0;
     bool hadCamera = false;
 };
@@ -127,7 +131,27 @@ private:
     GLuint m_identityVbo = 0;       // one identity matrix, the instance of merged geometry
     std::vector<float> m_scratch;
     std::vector<DrawRange> m_ranges;
-    GLuint m_shadowFbo = 0, m_shadowTex = 0, m_targetFbo = 0;
+    // The map of the still casters (batches unchanged for two frames), kept while its key
+    // holds. The casters that move are drawn into it each frame over a rectangle saved in
+    // m_shadow first, put back the next frame.
+    struct ShadowTarget {
+        GLuint fbo = 0, tex = 0;
+    };
+    void ensureShadowTarget(ShadowTarget& t, int size);
+    ShadowTarget m_stillShadow, m_shadow;
+    bool m_dirty = false;    // m_stillShadow holds moving casters inside m_dirtyRect
+    int m_dirtyRect[4] = {}; // texels: x0, y0, x1, y1
+    uint64_t m_stillKey = 0;
+    struct BatchHistory {
+        uint64_t generation = ~0ull;
+        int stillFrames = 0;
+        bool seen = false;
+    };
+    std::unordered_map<uint64_t, BatchHistory> m_history; // by batch serial
+    void updateHistory(const RenderLists& lists);
+    bool still(const RenderBatch& b) const;
+    bool m_stillValid = false;
+    GLuint m_targetFbo = 0;
     int m_shadowSize = 0;
     GLuint m_emptyVao = 0;
     GLuint m_quadVao = 0, m_quadVbo = 0, m_particleVbo = 0;

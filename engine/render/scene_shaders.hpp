@@ -119,7 +119,8 @@ void main() {
         vec3 p = vLight;
         if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
             float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-            lit = p.z - bias <= texture(uShadowMap, p.xy).r ? 1.0 : 0.0;
+            float z = p.z - bias;
+            lit = z <= texture(uShadowMap, p.xy).r ? 1.0 : 0.0;
         }
     }
 #endif

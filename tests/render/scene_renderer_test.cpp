@@ -173,7 +173,9 @@ TEST_F(SceneRendererTest, ManyStillCopiesDrawTheSameWhenMergedAndFollowChanges) 
 TEST_F(SceneRendererTest, MergedCopiesLeaveOutTheSidesTheCameraSeesFromBehind) {
     // The crop grid (x 4 to 8, z -4 to -1, 0.5 m high) seen from (0, 6, -14): of each box's five
     // faces (the one on the ground is never drawn) only the top, the -x and the -z side face the
-    // camera, so the main view hands over 3 x 2 triangles per box; the shadow map takes all five.
+    // camera, so the main view hands over 3 x 2 triangles per box; the shadow map takes all five
+    // (drawn anew every frame here, not kept while nothing moves).
+    renderer->options().keepStillShadows = false;
     auto frameTriangles = [&](int pass) {
         for (int frame = 0; frame < 4; ++frame) draw(); // merged from the third frame on
         return renderer->stats().triangles[pass];
@@ -184,6 +186,49 @@ TEST_F(SceneRendererTest, MergedCopiesLeaveOutTheSidesTheCameraSeesFromBehind) {
     for (GameObject* p : pieces) rt->destroyImmediate(*p);
     EXPECT_EQ(withCrop - frameTriangles(0), 20 * 3 * 2);
     EXPECT_EQ(shadowWithCrop - frameTriangles(1), 20 * 5 * 2);
+}
+
+TEST_F(SceneRendererTest, TheStillCastersMapIsKeptAndWhatMovesCastsItsShadowEachFrame) {
+    // The pillar's shadow, drawn once while nothing moves, then following the pillar while it
+    // moves (the moving casters' map), then kept again where it stopped.
+    const Vec3 shadow = shadowAndLitGround().first;
+    const Vec3 beyond{0, 0, 4}; // past the tip of the pillar's shadow: sunny ground
+    auto shade = [&](const PixelImage& img, const Vec3& at) {
+        auto [x, y] = project(at);
+        return img.mean(x, y, 1).luma();
+    };
+    auto shadowed = [&](const PixelImage& img, const Vec3& at) {
+        return shade(img, at) < 0.8 * shade(img, at + beyond);
+    };
+    std::vector<bool> redrawn;
+    for (int frame = 0; frame < 4; ++frame) {
+        PixelImage img = draw();
+        EXPECT_TRUE(shadowed(img, shadow)) << "frame " << frame;
+        redrawn.push_back(renderer->stats().stillShadowsRedrawn);
+    }
+    EXPECT_TRUE(redrawn.front());
+    EXPECT_FALSE(redrawn.back()) << "nothing moved: the kept map should serve";
+    EXPECT_EQ(renderer->stats().triangles[1], 0);
+
+    // The pillar walks 12 m along x, a step a frame: its shadow goes with it at once.
+    GameObject& pillar = object("/Pillar");
+    const Vec3 start = pillar.position();
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        pillar.setPosition(start + Vec3{3.0f * step, 0, 0});
+        PixelImage img = draw();
+        const Vec3 now = shadow + Vec3{3.0f * step, 0, 0};
+        EXPECT_TRUE(shadowed(img, now));
+        if (step == 4) {
+            EXPECT_FALSE(shadowed(img, shadow)) << "no shadow left where the pillar stood";
+        }
+        EXPECT_GT(renderer->stats().triangles[1], 0) << "the moving pillar is drawn into the map";
+    }
+    // Standing still again, it goes back into the kept map, its shadow where it stopped.
+    const Vec3 last = shadow + Vec3{12, 0, 0};
+    for (int frame = 0; frame < 4; ++frame) EXPECT_TRUE(shadowed(draw(), last)) << "frame " << frame;
+    EXPECT_FALSE(renderer->stats().stillShadowsRedrawn);
+    EXPECT_EQ(renderer->stats().triangles[1], 0);
 }
 
 TEST_F(SceneRendererTest, MergedCopiesShowNearAndFarAndThoseBehindTheCameraAreLeftOut) {
