@@ -29,7 +29,7 @@ uniform vec3 uSunDir;
 uniform vec3 uEye;
 uniform float uFogDensity;
 #ifdef PLANE
-out vec3 vNormal;
+out vec4 vFlat;  // sun's angle and sky share seen from the front, then from the back
 out vec3 vWorld;
 #else
 out vec3 vShade; // sun's angle, sky share of the ambient, fog
@@ -61,7 +61,9 @@ void main() {
     vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
 #endif
 #ifdef PLANE
-    vNormal = n;
+    // A plane is flat: its light is the same all over, only the fog is worked out per pixel.
+    n = normalize(n);
+    vFlat = vec4(max(dot(n, uSunDir), 0.0), n.y * 0.5 + 0.5, max(-dot(n, uSunDir), 0.0), 0.5 - n.y * 0.5);
     vWorld = w.xyz;
 #else
     n = normalize(n);
@@ -74,7 +76,7 @@ void main() {
 
 inline const char* kSurfaceFragment = R"(
 #ifdef PLANE
-in vec3 vNormal;
+in vec4 vFlat;
 in vec3 vWorld;
 #else
 in vec3 vShade;
@@ -98,10 +100,8 @@ uniform float uFogDensity;
 uniform vec3 uEye;
 void main() {
 #ifdef PLANE
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, uSunDir), 0.0);
-    float sky = n.y * 0.5 + 0.5;
+    float ndl = gl_FrontFacing ? vFlat.x : vFlat.z;
+    float sky = gl_FrontFacing ? vFlat.y : vFlat.w;
     float d = length(vWorld - uEye) * uFogDensity;
     float fog = clamp(1.0 - exp(-d * d), 0.0, 1.0);
 #else
