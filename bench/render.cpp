@@ -144,6 +144,8 @@ void BM_Frame(benchmark::State& state) {
         state.SkipWithError(("no OpenGL context: " + s.error).c_str());
         return;
     }
+    // Every case starts from the default options: none inherits another's.
+    s.renderer->options() = engine::RenderOptions{};
     s.renderer->options().shadows = state.range(0) != 0;
     s.renderer->options().shadowMapSize = int(state.range(1));
     s.renderer->options().flushIndices = state.range(2);
@@ -191,8 +193,7 @@ void BM_Drive(benchmark::State& state) {
         return;
     }
     const engine::Vec3 camStart = cam->position(), tractorStart = tractor->position();
-    s.renderer->options().shadows = true;
-    s.renderer->options().shadowMapSize = 1024;
+    s.renderer->options() = engine::RenderOptions{};
     s.renderer->options().keepStillShadows = state.range(0) != 0;
     long frame = 0, redrawn = 0;
     for (auto _ : state) {
@@ -212,7 +213,6 @@ void BM_Drive(benchmark::State& state) {
     }
     cam->setPosition(camStart);
     tractor->setPosition(tractorStart);
-    s.renderer->options().keepStillShadows = true;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["stillRedrawn%"] = 100.0 * double(redrawn) / double(std::max<long>(1, frame));
     state.counters["tris"] = double(s.renderer->stats().triangles[0]);
@@ -237,8 +237,7 @@ void BM_Harvest(benchmark::State& state) {
         return;
     }
     const engine::Vec3 camStart = cam->position();
-    s.renderer->options().shadows = true;
-    s.renderer->options().shadowMapSize = 1024;
+    s.renderer->options() = engine::RenderOptions{};
     const long every = state.range(0);
     long frame = 0;
     size_t cut = 0;
@@ -287,8 +286,7 @@ void BM_Part(benchmark::State& state) {
         state.SkipWithError(("no OpenGL context: " + s.error).c_str());
         return;
     }
-    s.renderer->options().shadows = true;
-    s.renderer->options().shadowMapSize = 1024;
+    s.renderer->options() = engine::RenderOptions{};
     for (auto _ : state) {
         s.target->bind();
         switch (state.range(0)) {

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +50,24 @@ bool launchOpener(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The opener's path as execvp would find it on PATH, or empty when there is none: execvp's
+// failure happens in the detached grandchild, where nobody sees it.
+std::string findOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path && *path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        std::string full = (dir.empty() ? "." : dir) + "/" + name;
+        struct stat st {};
+        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(full.c_str(), X_OK) == 0) return full;
+        start = end + 1;
+    }
+    return "";
+}
+
 bool openable(const std::string& url) {
     if (url.rfind("https://", 0) != 0 || url.size() <= 8) return false;
     for (unsigned char c : url)
@@ -67,11 +87,13 @@ void Platform::hostCall(const std::string& name) {
 void Platform::openUrl(const std::string& url) {
     m_journal.write("browser " + url);
     if (m_scenario) return;
-    if (!openable(url)) {
-        note("browser: refused to open '" + url + "': only https:// addresses are opened");
-        return;
-    }
-    if (!launchOpener(url)) note("browser: could not start xdg-open for " + url);
+    auto failed = [&](const std::string& why) {
+        note("browser: could not open '" + url + "': " + why);
+        if (onOpenFailed) onOpenFailed(url, why);
+    };
+    if (!openable(url)) return failed("only https:// addresses are opened");
+    if (findOnPath("xdg-open").empty()) return failed("xdg-open was not found on PATH");
+    if (!launchOpener(url)) failed("xdg-open could not be started");
 }
 
 void Platform::share(const std::string& subject, const std::string& text) {

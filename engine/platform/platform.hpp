@@ -29,8 +29,10 @@ public:
     void socialReport(const std::string& board, long score);
     void socialAchievements();
 
-    // Desktop hooks (set by the app): what a host call does beyond the journal line.
+    // Desktop hooks (set by the app): what a host call does beyond the journal line, and what
+    // the player is told when a page could not be opened (the address and why).
     std::function<void(const std::string&)> onHostCall;
+    std::function<void(const std::string& url, const std::string& why)> onOpenFailed;
     bool scenarioMode() const { return m_scenario; }
 
 private:

@@ -32,6 +32,9 @@ UiLayer::UiLayer(Runtime& rt, const char* glslVersion) : m_rt(rt), m_glsl(glslVe
         if (m_quit.isOpen()) m_quit.close();
         else m_quit.open();
     });
+    m_rt.platform().onOpenFailed = [this](const std::string& url, const std::string& why) {
+        showToast("Could not open " + url + ": " + why, 6);
+    };
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0) m_ownsSubsystems = true;
     openSensors();
 }
@@ -40,6 +43,7 @@ UiLayer::~UiLayer() {
     if (Runtime::exists() && &Runtime::current() == &m_rt) {
         m_rt.removeSystem(this);
         m_rt.platform().onHostCall = nullptr;
+        m_rt.platform().onOpenFailed = nullptr;
     }
     closeController();
     if (m_accel) SDL_SensorClose(m_accel);
@@ -297,6 +301,8 @@ void UiLayer::draw(int width, int height) {
         if (e.button) m_fonts.addText(e.button->label);
     }
     if (!m_notice.empty()) m_fonts.addText(m_notice);
+    const std::string toastText = toast();
+    if (!toastText.empty()) m_fonts.addText(toastText);
     ImGuiIO& io = ImGui::GetIO();
     if (m_fonts.dirty() || !m_fonts.font()) {
         bool first = !m_fonts.font();
@@ -339,6 +345,12 @@ void UiLayer::draw(int width, int height) {
     for (auto& [id, p] : m_pointers)
         if (p.kind == Pointer::Dialog) dialogHeld = p.dialogButton;
     m_quit.draw(dl, font, static_cast<float>(width), static_cast<float>(height), dialogHeld);
+    if (!toastText.empty()) {
+        const float w = static_cast<float>(width);
+        Rect box{w / 2 - 520 * s, 92 * s, w / 2 + 520 * s, 162 * s};
+        dl.AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(90, 30, 24, 235), 14 * s);
+        drawText(dl, font, toastText, 24 * s, IM_COL32(255, 255, 255, 255), box, 0);
+    }
     if (!m_notice.empty()) {
         const float w = static_cast<float>(width), h = static_cast<float>(height);
         dl.AddRectFilled(ImVec2(0, 0), ImVec2(w, h), IM_COL32(0, 0, 0, 130));
@@ -354,6 +366,13 @@ void UiLayer::draw(int width, int height) {
         } // desktop-only state queries of the renderer on GLES
     if (prev && prev != m_ctx) ImGui::SetCurrentContext(prev);
 }
+
+void UiLayer::showToast(const std::string& text, double seconds) {
+    m_toast = text;
+    m_toastUntil = SDL_GetTicks64() + uint64_t(std::max(0.0, seconds) * 1000);
+}
+
+std::string UiLayer::toast() const { return SDL_GetTicks64() < m_toastUntil ? m_toast : std::string(); }
 
 std::unique_ptr<DesktopLayer> makeUiLayer(Runtime& rt) { return std::make_unique<UiLayer>(rt); }
 

@@ -57,6 +57,10 @@ public:
     // notice); empty: none.
     void setNotice(const std::string& text) override { m_notice = text; }
     const std::string& notice() const { return m_notice; }
+    // A line shown for `seconds` at the top of the screen without stopping anything (a page
+    // that could not be opened); the text while it shows, else empty.
+    void showToast(const std::string& text, double seconds);
+    std::string toast() const;
     // Drawable size used for events before the first draw().
     void setSize(int width, int height);
 
@@ -98,6 +102,8 @@ private:
     DriveControls m_controls;
     QuitDialog m_quit;
     std::string m_notice;
+    std::string m_toast;
+    uint64_t m_toastUntil = 0; // SDL ticks
     std::map<int64_t, Pointer> m_pointers;
     GameObject* m_focus = nullptr;
     int m_width = 0, m_height = 0;

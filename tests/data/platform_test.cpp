@@ -62,8 +62,11 @@ TEST_F(Browser, OpensHttpsAsOneArgumentWithoutAShell) {
     j.quiet = true;
     engine::Platform p(j, false);
     const std::string url = "https://example.org/a?q=$(touch%20x);b='c'&d=`e`";
+    bool failed = false;
+    p.onOpenFailed = [&](const std::string&, const std::string&) { failed = true; };
     p.openUrl(url);
     EXPECT_EQ(opened(5000), "1\n" + url + "\n");
+    EXPECT_FALSE(failed);
     EXPECT_EQ(j.lines(), (Lines{"browser " + url}));
 }
 
@@ -80,6 +83,28 @@ TEST_F(Browser, RefusesAnythingButHttpsAndNeverOpensInScenarioMode) {
     EXPECT_EQ(opened(300), "");
     EXPECT_EQ(j.lines().size(), 8u) << "each request is journaled whether or not it is opened";
     EXPECT_EQ(j.lines().back(), "browser https://example.org/");
+}
+
+TEST(BrowserMissing, APageThatCannotBeOpenedIsReportedNotPassedOver) {
+    // No opener anywhere on PATH: the request is journaled, logged and handed to the hook that
+    // tells the player, instead of vanishing in the detached child.
+    TempDir empty;
+    const char* old = std::getenv("PATH");
+    const std::string oldPath = old ? old : "/usr/bin:/bin";
+    ::setenv("PATH", empty.path().c_str(), 1);
+    engine::Journal j;
+    j.quiet = true;
+    engine::Platform p(j, false);
+    std::vector<std::pair<std::string, std::string>> failures;
+    p.onOpenFailed = [&](const std::string& url, const std::string& why) { failures.push_back({url, why}); };
+    p.openUrl("https://example.org/privacy");
+    p.openUrl("http://example.org/");
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(j.lines(), (Lines{"browser https://example.org/privacy", "browser http://example.org/"}));
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0], std::make_pair(std::string("https://example.org/privacy"),
+                                          std::string("xdg-open was not found on PATH")));
+    EXPECT_EQ(failures[1].second, "only https:// addresses are opened");
 }
 
 TEST(DebugLog, KeepsMessagesLiterallyAndMarksErrors) {

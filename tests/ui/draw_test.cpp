@@ -1,5 +1,6 @@
 // The UI layer on a real GL context: presses through SDL's event queue, Chinese glyphs, focus
 // highlight.
+#include "engine/platform/platform.hpp"
 #include "engine/render/gl_window.hpp"
 #include "engine/ui/ui_layer.hpp"
 #include "tests/ui/ui_fixture.hpp"
@@ -180,6 +181,26 @@ TEST_F(DrawTest, TheFocusedButtonShowsAHighlight) {
     EXPECT_GT(a[1], 150);
     EXPECT_LT(a[2], 120);
     EXPECT_LT(after.at(738, 360)[0], 60); // B is not highlighted
+}
+
+TEST_F(DrawTest, APageThatCouldNotBeOpenedIsToldAtTheTopForAWhile) {
+    REQUIRE_GL();
+    activate();
+    const engine::ui::Rect band{240, 92, 1040, 148};
+    {
+        auto& l = newLayer();
+        drawFrame(l);
+        EXPECT_EQ(ink(readBack(), band), 0);
+        ASSERT_TRUE(rt->platform().onOpenFailed);
+        rt->platform().onOpenFailed("https://example.org/more", "xdg-open was not found on PATH");
+        EXPECT_EQ(l.toast(), "Could not open https://example.org/more: xdg-open was not found on PATH");
+        drawFrame(l);
+        EXPECT_GT(ink(readBack(), band), 2000) << "the line and its text show below the top bar";
+        l.showToast("gone", 0);
+        EXPECT_EQ(l.toast(), "");
+    }
+    m_layers.clear();
+    EXPECT_FALSE(rt->platform().onOpenFailed) << "a closed layer leaves no hook behind";
 }
 
 } // namespace
