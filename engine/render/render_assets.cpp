@@ -55,6 +55,8 @@ void uploadMesh(GLuint& vao, GLuint& vbo, GLuint& ibo, const std::vector<MeshVer
 // Batches at least this large, of meshes this small in all, are drawn from merged geometry.
 constexpr size_t kMergeMinItems = 16;
 constexpr size_t kMergeMaxVertices = 400000;
+// Frames without a change after which a batch's next change is merged again at once.
+constexpr int kSettledFrames = 4;
 // Side of the ground squares merged copies are grouped by, metres.
 constexpr float kChunkSize = 24;
 // Neighbouring boxes at most this far apart hide the faces they turn to each other, metres.
@@ -174,15 +176,19 @@ void RenderAssets::updateMerged(const RenderLists& lists) {
         if (b.items.size() * md.vertices.size() > kMergeMaxVertices) continue;
         MergedBatch& m = m_merged[b.serial];
         m.used = true;
+        bool now = false;
         if (b.generation != m.seenGeneration) {
+            // A change after a settled spell (a piece of crop cut, a bale loaded) is merged
+            // again at once; a batch changing frame after frame waits until it settles.
+            now = m.seenGeneration != ~0ull && m.stillFrames >= kSettledFrames;
             m.seenGeneration = b.generation;
             m.stillFrames = 0;
-        } else {
+        } else if (m.stillFrames < kSettledFrames) {
             ++m.stillFrames;
         }
         // A batch that keeps changing (things moving every frame) stays instanced; one that has
         // settled is merged again.
-        if (m.generation != b.generation && m.stillFrames >= 2) buildMerged(b, md, m);
+        if (m.generation != b.generation && (now || m.stillFrames >= 2)) buildMerged(b, md, m);
     }
     for (auto it = m_merged.begin(); it != m_merged.end();) {
         if (!it->second.used) {

@@ -62,7 +62,8 @@ public:
     GLuint texture(const std::string& name, float& tile);
 
     // Once per frame: merges batches of 16 or more copies that have stayed unchanged for two
-    // frames, drops merged geometry of batches gone or changed.
+    // frames, or that change after four frames without a change (merged again at once), drops
+    // merged geometry of batches gone or changed.
     void updateMerged(const RenderLists& lists);
     // The batch's merged geometry if it is current, else null (draw it instanced). Faces that
     // lie on the ground (y = 0) looking down are left out: nothing can see them.

@@ -188,6 +188,26 @@ TEST_F(SceneRendererTest, MergedCopiesLeaveOutTheSidesTheCameraSeesFromBehind) {
     EXPECT_EQ(shadowWithCrop - frameTriangles(1), 20 * 5 * 2);
 }
 
+TEST_F(SceneRendererTest, ACropPieceCutAfterASettledSpellIsMergedAgainAtOnce) {
+    // Merged, each crop box shows three sides (2 triangles each) to the camera; drawn instanced
+    // it hands over all six. Cutting a piece of a settled crop keeps the rest merged on the very
+    // next frame; pieces cut frame after frame draw instanced until the crop settles again.
+    for (int frame = 0; frame < 6; ++frame) draw();
+    const long settled = renderer->stats().triangles[0];
+    rt->destroyImmediate(object("/Crop/G0_0"));
+    draw();
+    EXPECT_EQ(settled - renderer->stats().triangles[0], 3 * 2) << "the other 19 merged at once";
+    // Cut again on the next frames: not settled, so drawn instanced, all six sides.
+    rt->destroyImmediate(object("/Crop/G0_1"));
+    draw();
+    EXPECT_EQ(renderer->stats().triangles[0] - settled, 18 * 6 * 2 - 20 * 3 * 2);
+    rt->destroyImmediate(object("/Crop/G0_2"));
+    draw();
+    EXPECT_EQ(renderer->stats().triangles[0] - settled, 17 * 6 * 2 - 20 * 3 * 2);
+    for (int frame = 0; frame < 3; ++frame) draw();
+    EXPECT_EQ(settled - renderer->stats().triangles[0], 3 * 3 * 2) << "settled again: merged";
+}
+
 TEST_F(SceneRendererTest, TheStillCastersMapIsKeptAndWhatMovesCastsItsShadowEachFrame) {
     // The pillar's shadow, drawn once while nothing moves, then following the pillar while it
     // moves (the moving casters' map), then kept again where it stopped.
