@@ -138,24 +138,35 @@ Setup& setup() {
     return s;
 }
 
-void BM_Frame(benchmark::State& state) {
+// The shared set-up, or null after marking the benchmark skipped when there is no GL context.
+Setup* ready(benchmark::State& state) {
     Setup& s = setup();
-    if (!s.rt) {
-        state.SkipWithError(("no OpenGL context: " + s.error).c_str());
-        return;
-    }
+    if (s.rt) return &s;
+    state.SkipWithError(("no OpenGL context: " + s.error).c_str());
+    return nullptr;
+}
+
+// One whole frame as a player waits for it: runtime, shadow map, 3D view, UI, finished.
+void wholeFrame(Setup& s) {
+    if (s.ui) s.ui->beforeFrame();
+    s.rt->frame();
+    s.target->bind();
+    s.renderer->render(s.lists, kW, kH);
+    if (s.ui) s.ui->draw(kW, kH);
+    glFinish();
+}
+
+void BM_Frame(benchmark::State& state) {
+    Setup* found = ready(state);
+    if (!found) return;
+    Setup& s = *found;
     // Every case starts from the default options: none inherits another's.
     s.renderer->options() = engine::RenderOptions{};
     s.renderer->options().shadows = state.range(0) != 0;
     s.renderer->options().shadowMapSize = int(state.range(1));
     s.renderer->options().flushIndices = state.range(2);
     for (auto _ : state) {
-        if (s.ui) s.ui->beforeFrame();
-        s.rt->frame();
-        s.target->bind();
-        s.renderer->render(s.lists, kW, kH);
-        if (s.ui) s.ui->draw(kW, kH);
-        glFinish();
+        wholeFrame(s);
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = s.renderer->stats().drawCalls;
@@ -180,11 +191,9 @@ BENCHMARK(BM_Frame)
 // 60 frames a second) along the field and back, so the shadowed square moves on, the tractor's
 // batches change every frame and its shadow is drawn over the kept map of the still casters.
 void BM_Drive(benchmark::State& state) {
-    Setup& s = setup();
-    if (!s.rt) {
-        state.SkipWithError(("no OpenGL context: " + s.error).c_str());
-        return;
-    }
+    Setup* found = ready(state);
+    if (!found) return;
+    Setup& s = *found;
     engine::Scene* scene = s.rt->activeScene();
     engine::GameObject* cam = scene->find("/Camera");
     engine::GameObject* tractor = scene->find("/Tractor1");
@@ -203,12 +212,7 @@ void BM_Drive(benchmark::State& state) {
         cam->setPosition(camStart + engine::Vec3{0, 0, along});
         tractor->setPosition(tractorStart + engine::Vec3{0, 0, along});
         ++frame;
-        if (s.ui) s.ui->beforeFrame();
-        s.rt->frame();
-        s.target->bind();
-        s.renderer->render(s.lists, kW, kH);
-        if (s.ui) s.ui->draw(kW, kH);
-        glFinish();
+        wholeFrame(s);
         redrawn += s.renderer->stats().stillShadowsRedrawn;
     }
     cam->setPosition(camStart);
@@ -221,11 +225,9 @@ void BM_Drive(benchmark::State& state) {
 // Harvesting: driving as above while the crop ahead is cut, one piece switched off every
 // `every` frames along the tractor's row, so the crop's batch keeps changing.
 void BM_Harvest(benchmark::State& state) {
-    Setup& s = setup();
-    if (!s.rt) {
-        state.SkipWithError(("no OpenGL context: " + s.error).c_str());
-        return;
-    }
+    Setup* found = ready(state);
+    if (!found) return;
+    Setup& s = *found;
     engine::Scene* scene = s.rt->activeScene();
     engine::GameObject* cam = scene->find("/Camera");
     std::vector<engine::GameObject*> row;
@@ -252,12 +254,7 @@ void BM_Harvest(benchmark::State& state) {
             row[cut++]->setActive(false);
         }
         ++frame;
-        if (s.ui) s.ui->beforeFrame();
-        s.rt->frame();
-        s.target->bind();
-        s.renderer->render(s.lists, kW, kH);
-        if (s.ui) s.ui->draw(kW, kH);
-        glFinish();
+        wholeFrame(s);
     }
     for (engine::GameObject* w : row) w->setActive(true);
     cam->setPosition(camStart);
@@ -269,11 +266,9 @@ BENCHMARK(BM_Drive)->ArgName("keep")->Arg(1)->Arg(0)->Unit(benchmark::kMilliseco
 
 // Cost of keeping the lists current when nothing moves (3,500 renderers checked).
 void BM_RefreshStill(benchmark::State& state) {
-    Setup& s = setup();
-    if (!s.rt) {
-        state.SkipWithError(("no OpenGL context: " + s.error).c_str());
-        return;
-    }
+    Setup* found = ready(state);
+    if (!found) return;
+    Setup& s = *found;
     for (auto _ : state) s.lists.refresh();
     state.counters["renderers"] = double(s.lists.instanceCount());
 }
@@ -281,11 +276,9 @@ BENCHMARK(BM_RefreshStill)->Unit(benchmark::kMicrosecond);
 
 // The parts of a frame on their own: the runtime's frame, the UI layer, the 3D view.
 void BM_Part(benchmark::State& state) {
-    Setup& s = setup();
-    if (!s.rt) {
-        state.SkipWithError(("no OpenGL context: " + s.error).c_str());
-        return;
-    }
+    Setup* found = ready(state);
+    if (!found) return;
+    Setup& s = *found;
     s.renderer->options() = engine::RenderOptions{};
     for (auto _ : state) {
         s.target->bind();
