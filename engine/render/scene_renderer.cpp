@@ -31,6 +31,12 @@ float meshRadius(const std::string& mesh) {
     return 0.708f; // cylinder, cone, plane, wheel
 }
 
+// The largest scale along the axes of the column-major matrix m.
+float largestScale(const float* m) {
+    return std::sqrt(std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                               m[8] * m[8] + m[9] * m[9] + m[10] * m[10]}));
+}
+
 struct Plane {
     float a, b, c, d;
 };
@@ -235,9 +241,7 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
         float nearest = 1e30f, largest = 0;
         for (size_t i = 0; i < b.items.size(); ++i) {
             const float* m = &b.matrices[i * 16];
-            float s2 = std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
-                                 m[8] * m[8] + m[9] * m[9] + m[10] * m[10]});
-            float r = radius * std::sqrt(s2);
+            float r = radius * largestScale(m);
             if (outside(m[12], m[13], m[14], r)) {
                 ++culled;
                 continue;
@@ -460,9 +464,7 @@ void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightVie
             const float radius = meshRadius(lists.batches()[r.batch].mesh);
             for (GLsizei i = r.first; i < r.first + r.count; ++i) {
                 const float* m = &m_scratch[size_t(i) * 16];
-                float s2 = std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
-                                     m[8] * m[8] + m[9] * m[9] + m[10] * m[10]});
-                const float reach = radius * std::sqrt(s2) * toTexels + 2;
+                const float reach = radius * largestScale(m) * toTexels + 2;
                 for (int k = 0; k < 2; ++k) {
                     const float ndc = lvp[k] * m[12] + lvp[4 + k] * m[13] + lvp[8 + k] * m[14] + lvp[12 + k];
                     const float at = (ndc * 0.5f + 0.5f) * float(size);
