@@ -239,6 +239,10 @@ TEST_F(SceneRendererTest, TheStillCastersMapIsKeptAndWhatMovesCastsItsShadowEach
         PixelImage img = draw();
         const Vec3 now = shadow + Vec3{3.0f * step, 0, 0};
         EXPECT_TRUE(shadowed(img, now));
+        // (From step 4 on the red box stands in front of the spot of a frame ago.)
+        if (step > 1 && step < 4) {
+            EXPECT_FALSE(shadowed(img, now - Vec3{3, 0, 0})) << "no shadow left where it stood a frame ago";
+        }
         if (step == 4) {
             EXPECT_FALSE(shadowed(img, shadow)) << "no shadow left where the pillar stood";
         }
