@@ -176,19 +176,11 @@ void RenderAssets::updateMerged(const RenderLists& lists) {
         if (b.items.size() * md.vertices.size() > kMergeMaxVertices) continue;
         MergedBatch& m = m_merged[b.serial];
         m.used = true;
-        bool now = false;
-        if (b.generation != m.seenGeneration) {
-            // A change after a settled spell (a piece of crop cut, a bale loaded) is merged
-            // again at once; a batch changing frame after frame waits until it settles.
-            now = m.seenGeneration != ~0ull && m.stillFrames >= kSettledFrames;
-            m.seenGeneration = b.generation;
-            m.stillFrames = 0;
-        } else if (m.stillFrames < kSettledFrames) {
-            ++m.stillFrames;
-        }
-        // A batch that keeps changing (things moving every frame) stays instanced; one that has
-        // settled is merged again.
-        if (m.generation != b.generation && (now || m.stillFrames >= 2)) buildMerged(b, md, m);
+        // A change after a settled spell (a piece of crop cut, a bale loaded) is merged again at
+        // once; a batch that keeps changing (things moving every frame) stays instanced until
+        // it has settled for two frames.
+        const bool now = b.stillFrames == 0 && b.stillBeforeChange >= kSettledFrames;
+        if (m.generation != b.generation && (now || b.stillFrames >= 2)) buildMerged(b, md, m);
     }
     for (auto it = m_merged.begin(); it != m_merged.end();) {
         if (!it->second.used) {

@@ -61,7 +61,7 @@ public:
     // unknown.
     GLuint texture(const std::string& name, float& tile);
 
-    // Once per frame: merges batches of 16 or more copies that have stayed unchanged for two
+    // Once per frame, after RenderLists::refresh(): merges batches of 16 or more copies that have stayed unchanged for two
     // frames, or that change after four frames without a change (merged again at once), drops
     // merged geometry of batches gone or changed.
     void updateMerged(const RenderLists& lists);
@@ -75,8 +75,6 @@ private:
     struct MergedBatch {
         MergedMesh mesh;
         uint64_t generation = ~0ull;     // of the batch it was built from
-        uint64_t seenGeneration = ~0ull; // generation seen last frame
-        int stillFrames = 0;             // frames the batch has not changed
         bool used = false;
     };
     void buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m);

@@ -134,6 +134,15 @@ void RenderLists::refresh() {
         remove(*r);
         add(*r);
     }
+    for (auto& b : m_batches) {
+        if (b.generation != b.countedGeneration) {
+            b.countedGeneration = b.generation;
+            b.stillBeforeChange = b.stillFrames;
+            b.stillFrames = 0;
+        } else if (b.stillFrames < 1000) {
+            ++b.stillFrames;
+        }
+    }
 }
 
 Camera* RenderLists::activeCamera() const {

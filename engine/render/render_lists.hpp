@@ -25,6 +25,11 @@ struct RenderBatch {
     bool changed = true;            // matrices or membership changed (cleared by the user)
     uint64_t generation = 0;        // counts those changes
     uint64_t serial = 0;            // unique per batch, for the renderer's GPU buffers
+    // Counted by refresh(): refreshes since the last change (capped), and how many it had
+    // reached when that change came.
+    int stillFrames = 0;
+    int stillBeforeChange = 0;
+    uint64_t countedGeneration = ~0ull; // generation refresh() last saw
 };
 
 class RenderLists : public System {
@@ -37,8 +42,8 @@ public:
     void sceneUnloading(Scene& scene) override;
     void componentLive(Component& c, bool live, bool destroying) override;
 
-    // Refreshes moved instances and regroups renderers whose mesh, material or shadow flag
-    // changed. Call once per rendered frame.
+    // Refreshes moved instances, regroups renderers whose mesh, material or shadow flag
+    // changed and counts each batch's frames without a change. Call once per rendered frame.
     void refresh();
 
     const std::vector<RenderBatch>& batches() const { return m_batches; }

@@ -357,26 +357,6 @@ void SceneRenderer::ensureShadowTarget(ShadowTarget& t, int size) {
     glReadBuffer(GL_NONE);
 }
 
-void SceneRenderer::updateHistory(const RenderLists& lists) {
-    for (auto& [serial, h] : m_history) h.seen = false;
-    for (const RenderBatch& b : lists.batches()) {
-        BatchHistory& h = m_history[b.serial];
-        h.seen = true;
-        if (h.generation != b.generation) {
-            h.generation = b.generation;
-            h.stillFrames = 0;
-        } else if (h.stillFrames < 1000) {
-            ++h.stillFrames;
-        }
-    }
-    std::erase_if(m_history, [](const auto& entry) { return !entry.second.seen; });
-}
-
-bool SceneRenderer::still(const RenderBatch& b) const {
-    auto it = m_history.find(b.serial);
-    return it != m_history.end() && it->second.stillFrames >= 2;
-}
-
 void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightViewProj, const Vec3& eye) {
     int size = m_opts.shadowMapSize;
     if (m_shadowSize != size) {
@@ -650,7 +630,6 @@ void SceneRenderer::render(RenderLists& lists, int width, int height) {
     m_stats = {};
     lists.refresh();
     m_assets.updateMerged(lists);
-    updateHistory(lists);
     // Draw into whatever framebuffer the caller bound (the window or a RenderTarget).
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);

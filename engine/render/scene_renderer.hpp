@@ -22,7 +22,7 @@ struct RenderOptions {
     int shadowMapSize = 1024;
     float shadowRange = 34;      // half width of the shadowed square ahead of the camera, metres
     float shadowStep = 4;        // the square moves in steps of about this many metres
-    bool keepStillShadows = true; // keep the map of still (merged) casters while nothing in it changes
+    bool keepStillShadows = true; // keep the map of casters unchanged for two frames while it holds
     float detailRange = 60;      // beyond this, merged copies of round meshes draw coarse, metres
     float coveredFaceRange = 14; // beyond this, merged boxes leave out the faces neighbours cover
     long flushIndices = 30000;   // hand the driver the commands after this many indices (0: never)
@@ -142,14 +142,7 @@ private:
     bool m_dirty = false;    // m_stillShadow holds moving casters inside m_dirtyRect
     int m_dirtyRect[4] = {}; // texels: x0, y0, x1, y1
     uint64_t m_stillKey = 0;
-    struct BatchHistory {
-        uint64_t generation = ~0ull;
-        int stillFrames = 0;
-        bool seen = false;
-    };
-    std::unordered_map<uint64_t, BatchHistory> m_history; // by batch serial
-    void updateHistory(const RenderLists& lists);
-    bool still(const RenderBatch& b) const;
+    static bool still(const RenderBatch& b) { return b.stillFrames >= 2; }
     bool m_stillValid = false;
     GLuint m_targetFbo = 0;
     int m_shadowSize = 0;
