@@ -9,24 +9,25 @@
 #define AUTOPLAY_HAS_PHYSICS 1
 #endif
 
-#if defined(VELLARIA_DESKTOP) && __has_include("engine/render/scene_renderer.hpp") && \
-    __has_include("engine/ui/ui_layer.hpp")
+#if defined(VELLARIA_DESKTOP) && __has_include("engine/render/scene_renderer.hpp") &&                        \
+                                               __has_include("engine/ui/ui_layer.hpp")
 #include "engine/render/gl_window.hpp"
 #include "engine/render/render_lists.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/ui/ui_layer.hpp"
+
 #include <SDL.h>
 #include <memory>
 #define AUTOPLAY_HAS_WINDOW 1
 #endif
 
 #include <cstdio>
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -41,17 +42,14 @@ const char* kAutoplayUsage =
     "  temporary store is used; the player's own progress is never touched. Without --headless\n"
     "  the run is shown in a window at the game's own pace.\n";
 
-int autoplayError(const std::string& what)
-{
+int autoplayError(const std::string& what) {
     std::fprintf(stderr, "vellaria: %s\n%s", what.c_str(), kAutoplayUsage);
     return 2;
 }
 
-std::string defaultAssets()
-{
+std::string defaultAssets() {
 #ifdef VELLARIA_ASSETS_DIR
-    if (fs::exists(fs::path(VELLARIA_ASSETS_DIR) / "project.json"))
-        return VELLARIA_ASSETS_DIR;
+    if (fs::exists(fs::path(VELLARIA_ASSETS_DIR) / "project.json")) return VELLARIA_ASSETS_DIR;
 #endif
     return "assets";
 }
@@ -65,13 +63,11 @@ struct AutoplayOptions {
     double frameTime = 1.0 / 60;
 };
 
-int parseAutoplay(int argc, char** argv, AutoplayOptions& o)
-{
+int parseAutoplay(int argc, char** argv, AutoplayOptions& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc)
-                return false;
+            if (i + 1 >= argc) return false;
             out = argv[++i];
             return true;
         };
@@ -80,8 +76,7 @@ int parseAutoplay(int argc, char** argv, AutoplayOptions& o)
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--level") {
-            if (!value(v))
-                return autoplayError("--level needs a level number");
+            if (!value(v)) return autoplayError("--level needs a level number");
             char* end = nullptr;
             const long n = std::strtol(v.c_str(), &end, 10);
             if (end == v.c_str() || *end || n < 1 || n > 15)
@@ -92,14 +87,11 @@ int parseAutoplay(int argc, char** argv, AutoplayOptions& o)
                 return autoplayError("--mode is 'arcade' or 'simulation'");
             o.mode = v;
         } else if (a == "--prefs") {
-            if (!value(o.prefs))
-                return autoplayError("--prefs needs a file");
+            if (!value(o.prefs)) return autoplayError("--prefs needs a file");
         } else if (a == "--assets") {
-            if (!value(o.assets))
-                return autoplayError("--assets needs a folder");
+            if (!value(o.assets)) return autoplayError("--assets needs a folder");
         } else if (a == "--frame-time") {
-            if (!value(v))
-                return autoplayError("--frame-time needs a number of seconds");
+            if (!value(v)) return autoplayError("--frame-time needs a number of seconds");
             char* end = nullptr;
             o.frameTime = std::strtod(v.c_str(), &end);
             if (end == v.c_str() || *end || !(o.frameTime > 0) || o.frameTime > 0.1)
@@ -108,16 +100,14 @@ int parseAutoplay(int argc, char** argv, AutoplayOptions& o)
             return autoplayError("unknown option for autoplay: '" + a + "'");
         }
     }
-    if (o.level == 0)
-        return autoplayError("--autoplay needs --level N");
+    if (o.level == 0) return autoplayError("--autoplay needs --level N");
     return 0;
 }
 
 // The walkthrough for the chosen mode: lines "#@arcade ..." and "#@simulation ..." are that
 // mode's own and stay comments for the other (and for a plain scenario run). Line numbers are
 // kept, so the runner's messages point into the walkthrough itself.
-std::string walkthroughFor(const std::string& source, const std::string& mode)
-{
+std::string walkthroughFor(const std::string& source, const std::string& mode) {
     std::istringstream in(source);
     std::ostringstream out;
     const std::string own = "#@" + mode + " ";
@@ -137,8 +127,7 @@ std::string walkthroughFor(const std::string& source, const std::string& mode)
     return out.str();
 }
 
-void printProgress(engine::ScenarioContext& ctx, const std::vector<std::string>& args)
-{
+void printProgress(engine::ScenarioContext& ctx, const std::vector<std::string>& args) {
     std::string text;
     for (const auto& a : args)
         text += (text.empty() ? "" : " ") + a;
@@ -153,16 +142,14 @@ void printProgress(engine::ScenarioContext& ctx, const std::vector<std::string>&
 // again) so that nothing refers back into a runtime that is gone.
 class WindowDemo {
 public:
-    bool open(std::string& error)
-    {
+    bool open(std::string& error) {
         engine::WindowOptions wo;
         wo.title = "Vellaria: autoplay";
         wo.vsync = "off";
         return m_window.open(wo, error);
     }
 
-    void attach(engine::Runtime& rt)
-    {
+    void attach(engine::Runtime& rt) {
         m_views.push_back(std::make_unique<View>(*this, rt));
         rt.addSystem(&m_views.back()->lists);
         rt.addSystem(m_views.back().get());
@@ -172,8 +159,7 @@ public:
 
 private:
     struct View : engine::System {
-        View(WindowDemo& demo, engine::Runtime& rt) : demo(demo), rt(rt)
-        {
+        View(WindowDemo& demo, engine::Runtime& rt) : demo(demo), rt(rt) {
             renderer = std::make_unique<engine::SceneRenderer>(demo.m_window.gles());
             engine::DesktopContext ctx;
             ctx.window = demo.m_window.sdl();
@@ -192,28 +178,23 @@ private:
         std::unique_ptr<engine::DesktopLayer> ui;
     };
 
-    void draw(View& v)
-    {
+    void draw(View& v) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT)
-                m_closed = true;
-        if (m_closed)
-            return; // the run goes on to its verdict without a picture
+            if (e.type == SDL_QUIT) m_closed = true;
+        if (m_closed) return; // the run goes on to its verdict without a picture
         int w = 0, h = 0;
         m_window.drawableSize(w, h);
         v.renderer->updateParticles(v.lists, v.rt.time().deltaTime());
         v.renderer->render(v.lists, w, h);
-        if (v.ui)
-            v.ui->draw(w, h);
+        if (v.ui) v.ui->draw(w, h);
         m_window.swap();
         // Real time: one frame of the game per frame time of the clock.
         const Uint64 now = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         const double due = double(m_last) / freq + v.rt.time().frameTime;
         const double left = due - double(now) / freq;
-        if (m_last != 0 && left > 0)
-            SDL_Delay(static_cast<Uint32>(left * 1000));
+        if (m_last != 0 && left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
         m_last = SDL_GetPerformanceCounter();
     }
 
@@ -226,19 +207,15 @@ private:
 
 } // namespace
 
-bool autoplayRequested(int argc, char** argv)
-{
+bool autoplayRequested(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--autoplay")
-            return true;
+        if (std::string(argv[i]) == "--autoplay") return true;
     return false;
 }
 
-int runAutoplay(int argc, char** argv)
-{
+int runAutoplay(int argc, char** argv) {
     AutoplayOptions o;
-    if (int rc = parseAutoplay(argc, argv, o))
-        return rc;
+    if (int rc = parseAutoplay(argc, argv, o)) return rc;
 
     const std::string assets = o.assets.empty() ? defaultAssets() : o.assets;
     const fs::path source = fs::path(assets) / "walkthroughs" / ("level" + std::to_string(o.level) + ".scn");
@@ -263,8 +240,7 @@ int runAutoplay(int argc, char** argv)
     // A locked level is opened by storing the level before it as completed.
     {
         engine::Prefs store(prefsFile);
-        if (!store.loadWarning().empty())
-            std::fprintf(stderr, "%s\n", store.loadWarning().c_str());
+        if (!store.loadWarning().empty()) std::fprintf(stderr, "%s\n", store.loadWarning().c_str());
         const int unlocked = store.getInt("LevelUnlocked");
         if (unlocked < o.level - 1) {
             store.setInt("LevelUnlocked", o.level - 1);
@@ -303,16 +279,15 @@ int runAutoplay(int argc, char** argv)
                 source.c_str(), prefsFile.c_str());
     std::fflush(stdout);
 
-    engine::registerScenarioCommand("progress", [](engine::ScenarioContext& ctx, const std::vector<std::string>& args) {
-        printProgress(ctx, args);
-    });
+    engine::registerScenarioCommand(
+        "progress",
+        [](engine::ScenarioContext& ctx, const std::vector<std::string>& args) { printProgress(ctx, args); });
     engine::setScenarioRuntimeSetup([&](engine::Runtime& rt) {
 #ifdef AUTOPLAY_HAS_PHYSICS
         engine::physics::install(rt);
 #endif
 #ifdef AUTOPLAY_HAS_WINDOW
-        if (demo)
-            demo->attach(rt);
+        if (demo) demo->attach(rt);
 #endif
         (void)rt;
     });

@@ -7,7 +7,6 @@
 #include "engine/core/scene.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,7 +47,8 @@ struct World {
             if (i % 50 == 0) group = &scene->createObject("Group" + std::to_string(i / 50));
             auto& obj = scene->createObject("O" + std::to_string(i), group);
             obj.add<engine::MeshRenderer>();
-            obj.addComponent(std::unique_ptr<engine::Component>(engine::makeBehaviour(Spinner::staticClassInfo())));
+            obj.addComponent(
+                std::unique_ptr<engine::Component>(engine::makeBehaviour(Spinner::staticClassInfo())));
             if (i >= liveObjects) obj.setActive(false);
         }
         rt->activateScene(std::move(scene));
@@ -62,7 +62,8 @@ struct World {
 
 void BM_Frame(benchmark::State& state) {
     World w(1000, static_cast<int>(state.range(0)));
-    for (auto _ : state) w.rt->frame();
+    for (auto _ : state)
+        w.rt->frame();
     state.counters["switched_off"] = static_cast<double>(state.range(0));
 }
 

@@ -15,11 +15,10 @@
 #endif
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -33,9 +32,14 @@ json put(const std::string& prefab, const std::string& name, double x, double z,
 }
 
 json uiRect(const std::string& name, json anchor, json offset, json size, json extra) {
-    json o = {{"name", name}, {"components", json::array({{{"type", "UiRect"}, {"anchor", anchor}, {"pivot", anchor},
-                                                          {"offset", offset}, {"size", size}}})}};
-    for (auto& c : extra) o["components"].push_back(c);
+    json o = {{"name", name},
+              {"components", json::array({{{"type", "UiRect"},
+                                           {"anchor", anchor},
+                                           {"pivot", anchor},
+                                           {"offset", offset},
+                                           {"size", size}}})}};
+    for (auto& c : extra)
+        o["components"].push_back(c);
     return o;
 }
 
@@ -43,19 +47,31 @@ json uiRect(const std::string& name, json anchor, json offset, json size, json e
 std::string writeAssets() {
     fs::path dir = fs::temp_directory_path() / ("vellaria-bench-render-" + std::to_string(::getpid()));
     fs::create_directories(dir / "scenes/prefabs");
-    fs::copy_file(fs::path(VELLARIA_ASSETS_DIR) / "scenes/prefabs/models.json", dir / "scenes/prefabs/models.json",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(VELLARIA_ASSETS_DIR) / "scenes/prefabs/models.json",
+                  dir / "scenes/prefabs/models.json", fs::copy_options::overwrite_existing);
     std::ofstream(dir / "project.json") << R"({"version":1,"scenes":["Bench"]})";
     json objs = json::array();
-    objs.push_back({{"name", "Camera"}, {"position", {20, 7, -14}}, {"rotation", {20, 10, 0}},
+    objs.push_back({{"name", "Camera"},
+                    {"position", {20, 7, -14}},
+                    {"rotation", {20, 10, 0}},
                     {"components", json::array({{{"type", "Camera"}, {"fov", 60}, {"far", 600}}})}});
-    objs.push_back({{"name", "Ground"}, {"scale", {600, 1, 600}},
-                    {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "plane"}, {"material", "Grass"}}})}});
-    objs.push_back({{"name", "Field"}, {"position", {20, 0.01, 40}}, {"scale", {44, 1, 84}},
-                    {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "plane"}, {"material", "Rows"}}})}});
+    objs.push_back({{"name", "Ground"},
+                    {"scale", {600, 1, 600}},
+                    {"components",
+                     json::array({{{"type", "MeshRenderer"}, {"mesh", "plane"}, {"material", "Grass"}}})}});
+    objs.push_back(
+        {{"name", "Field"},
+         {"position", {20, 0.01, 40}},
+         {"scale", {44, 1, 84}},
+         {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "plane"}, {"material", "Rows"}}})}});
     // 80 rows x 40 columns of wheat.
-    objs.push_back({{"grid", {{"prefab", "WheatFullModel"}, {"name", "W{row}_{col}"}, {"rows", 80}, {"cols", 40},
-                              {"origin", {0.5, 0, 0.5}}, {"spacing", {1, 1}}}}});
+    objs.push_back({{"grid",
+                     {{"prefab", "WheatFullModel"},
+                      {"name", "W{row}_{col}"},
+                      {"rows", 80},
+                      {"cols", 40},
+                      {"origin", {0.5, 0, 0.5}},
+                      {"spacing", {1, 1}}}}});
     objs.push_back(put("TractorModel1", "Tractor1", 18, -4, 10));
     objs.push_back(put("TractorModel2", "Tractor2", 26, -6, -20));
     objs.push_back(put("HarvesterModel", "Harvester", 10, -8, 0));
@@ -65,13 +81,13 @@ std::string writeAssets() {
         double x = 20 + side * (26 + (i % 7) * 3), z = -10 + (i / 2) * 0.8;
         objs.push_back(put(others[i % 5], "Other" + std::to_string(i), x, z, i * 37 % 360));
     }
-    json canvas = {{"name", "Canvas"}, {"components", json::array({{{"type", "UiRect"}, {"stretch", true}}})},
+    json canvas = {{"name", "Canvas"},
+                   {"components", json::array({{{"type", "UiRect"}, {"stretch", true}}})},
                    {"children", json::array()}};
     for (int i = 0; i < 4; ++i)
-        canvas["children"].push_back(uiRect("Button" + std::to_string(i), {i < 2 ? 0 : 1, 1}, {i % 2 ? 160 : 20, -20},
-                                            {130, 130},
-                                            {{{"type", "Image"}, {"colour", {200, 180, 140, 220}}},
-                                             {{"type", "Button"}, {"label", "Go"}}}));
+        canvas["children"].push_back(uiRect(
+            "Button" + std::to_string(i), {i < 2 ? 0 : 1, 1}, {i % 2 ? 160 : 20, -20}, {130, 130},
+            {{{"type", "Image"}, {"colour", {200, 180, 140, 220}}}, {{"type", "Button"}, {"label", "Go"}}}));
     canvas["children"].push_back(uiRect("Timer", {0.5, 0}, {0, 14}, {340, 56},
                                         {{{"type", "Image"}, {"colour", {40, 50, 70, 200}}},
                                          {{"type", "TextLabel"}, {"text", "Time: 179"}}}));
@@ -79,10 +95,11 @@ std::string writeAssets() {
                                         {{{"type", "Slider"}, {"min", 0}, {"max", 15.36}, {"value", 6}}}));
     objs.push_back(canvas);
     json scene = {{"version", 1},
-                  {"materials", {{"TractorPaint1", {{"colour", {200, 40, 30, 255}}}},
-                                 {"TractorPaint2", {{"colour", {40, 110, 190, 255}}}},
-                                 {"Grass", {{"colour", {100, 150, 70, 255}}, {"texture", "grass"}}},
-                                 {"Rows", {{"colour", {108, 74, 46, 255}}, {"texture", "rows"}}}}},
+                  {"materials",
+                   {{"TractorPaint1", {{"colour", {200, 40, 30, 255}}}},
+                    {"TractorPaint2", {{"colour", {40, 110, 190, 255}}}},
+                    {"Grass", {{"colour", {100, 150, 70, 255}}, {"texture", "grass"}}},
+                    {"Rows", {{"colour", {108, 74, 46, 255}}, {"texture", "rows"}}}}},
                   {"prefabFiles", {"prefabs/models.json"}},
                   {"objects", objs}};
     std::ofstream(dir / "scenes/Bench.json") << scene.dump();
@@ -233,7 +250,8 @@ void BM_Harvest(benchmark::State& state) {
     std::vector<engine::GameObject*> row;
     for (int r = 0; r < 80; ++r)
         for (int c = 18; c < 22; ++c)
-            if (engine::GameObject* w = scene->find("/W" + std::to_string(r) + "_" + std::to_string(c))) row.push_back(w);
+            if (engine::GameObject* w = scene->find("/W" + std::to_string(r) + "_" + std::to_string(c)))
+                row.push_back(w);
     if (!cam || row.empty()) {
         state.SkipWithError("bench scene lacks /Camera or the crop");
         return;
@@ -248,7 +266,8 @@ void BM_Harvest(benchmark::State& state) {
         cam->setPosition(camStart + engine::Vec3{0, 0, 0.15f * float(k < 400 ? k : 800 - k)});
         if (frame % every == 0) {
             if (cut == row.size()) {
-                for (engine::GameObject* w : row) w->setActive(true);
+                for (engine::GameObject* w : row)
+                    w->setActive(true);
                 cut = 0;
             }
             row[cut++]->setActive(false);
@@ -256,20 +275,28 @@ void BM_Harvest(benchmark::State& state) {
         ++frame;
         wholeFrame(s);
     }
-    for (engine::GameObject* w : row) w->setActive(true);
+    for (engine::GameObject* w : row)
+        w->setActive(true);
     cam->setPosition(camStart);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Harvest)->ArgName("every")->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-BENCHMARK(BM_Drive)->ArgName("keep")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_Drive)
+    ->ArgName("keep")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 // Cost of keeping the lists current when nothing moves (3,500 renderers checked).
 void BM_RefreshStill(benchmark::State& state) {
     Setup* found = ready(state);
     if (!found) return;
     Setup& s = *found;
-    for (auto _ : state) s.lists.refresh();
+    for (auto _ : state)
+        s.lists.refresh();
     state.counters["renderers"] = double(s.lists.instanceCount());
 }
 BENCHMARK(BM_RefreshStill)->Unit(benchmark::kMicrosecond);
@@ -283,19 +310,27 @@ void BM_Part(benchmark::State& state) {
     for (auto _ : state) {
         s.target->bind();
         switch (state.range(0)) {
-        case 0: s.rt->frame(); break;
+        case 0:
+            s.rt->frame();
+            break;
         case 1:
             if (s.ui) {
                 s.ui->beforeFrame();
                 s.ui->draw(kW, kH);
             }
             break;
-        default: s.renderer->render(s.lists, kW, kH); break;
+        default:
+            s.renderer->render(s.lists, kW, kH);
+            break;
         }
         glFinish();
     }
 }
-BENCHMARK(BM_Part)->ArgName("runtime0_ui1_view2")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Part)
+    ->ArgName("runtime0_ui1_view2")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -14,7 +14,6 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -55,7 +54,8 @@ struct Bench {
     std::string dir;
     std::unique_ptr<Runtime> rt;
     Bench() {
-        dir = (std::filesystem::temp_directory_path() / ("vellaria-bench-" + std::to_string(getpid()))).string();
+        dir = (std::filesystem::temp_directory_path() / ("vellaria-bench-" + std::to_string(getpid())))
+                  .string();
         std::filesystem::create_directories(dir + "/scenes");
         std::ofstream(dir + "/project.json") << R"({"version":1,"scenes":["Empty"]})";
         std::ofstream(dir + "/scenes/Empty.json") << R"({"version":1,"objects":[]})";
@@ -101,7 +101,8 @@ void sweep(benchmark::State& state, bool wholeFrames) {
     Bench b;
     std::vector<BoxCollider*> swept = b.field(0, 0);
     const float offsets[3][2] = {{1000, 0}, {0, 1000}, {1000, 1000}};
-    for (int f = 1; f < state.range(0); ++f) b.field(offsets[f - 1][0], offsets[f - 1][1]);
+    for (int f = 1; f < state.range(0); ++f)
+        b.field(offsets[f - 1][0], offsets[f - 1][1]);
     GameObject& mover = b.scene().createObject("Sweeper");
     b.box(mover, {3, 1, 1}, true);
     mover.add<RigidBody>().setKinematic(true);
@@ -112,10 +113,12 @@ void sweep(benchmark::State& state, bool wholeFrames) {
     double totalUs = 0;
     long totalSteps = 0;
     for (auto _ : state) {
-        for (BoxCollider* c : swept) c->setEnabled(true);
+        for (BoxCollider* c : swept)
+            c->setEnabled(true);
         sweeper->enters = 0;
         mover.setPosition({1, 0.5f, -2});
-        for (int i = 0; i < 60; ++i) w.physicsStep(kStep);
+        for (int i = 0; i < 60; ++i)
+            w.physicsStep(kStep);
 
         auto t0 = std::chrono::steady_clock::now();
         for (int p = 0; p < 14; ++p) {
@@ -148,8 +151,12 @@ void sweep(benchmark::State& state, bool wholeFrames) {
     state.counters["us_per_step"] = totalSteps ? totalUs / double(totalSteps) : 0;
     state.counters["enters"] = sweeper->enters;
 }
-void BM_TriggerSweep(benchmark::State& state) { sweep(state, false); }
-void BM_TriggerSweepWholeFrames(benchmark::State& state) { sweep(state, true); }
+void BM_TriggerSweep(benchmark::State& state) {
+    sweep(state, false);
+}
+void BM_TriggerSweepWholeFrames(benchmark::State& state) {
+    sweep(state, true);
+}
 BENCHMARK(BM_TriggerSweep)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriggerSweepWholeFrames)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -178,7 +185,8 @@ void BM_TractorOverTriggers(benchmark::State& state) {
         t.setPosition({0, 0, -5});
         t.setRotation({});
         counter->enters = 0;
-        for (int i = 0; i < 60; ++i) w.physicsStep(kStep);
+        for (int i = 0; i < 60; ++i)
+            w.physicsStep(kStep);
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 1200; ++i) {
             vc.throttle = 1;

@@ -2,14 +2,13 @@
 
 #include "engine/core/components.hpp"
 #include "fieldwork/field_segment.hpp"
+#include "state/game_keys.hpp"
 
 #include <string>
-#include "state/game_keys.hpp"
 
 VEL_CLASS_TABLE(Farm2, VEL_FIELD(PlaneRow), VEL_FIELD(PlaneStraight), VEL_FIELD(PlaneSeed))
 
-void Farm2::start()
-{
+void Farm2::start() {
     const int level = fieldwork::storedLevel();
     if (level >= 6 && level <= 9)
         PlaneRow->setActive(true);
@@ -17,8 +16,7 @@ void Farm2::start()
         PlaneStraight->setActive(true);
 }
 
-void Farm2::triggerEnter(engine::BoxCollider& other)
-{
+void Farm2::triggerEnter(engine::BoxCollider& other) {
     const std::string& implement = other.owner().tag();
     const int level = fieldwork::storedLevel();
     if (implement == tags::kRower && level == 5) {

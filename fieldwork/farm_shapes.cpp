@@ -3,15 +3,14 @@
 #include "engine/core/components.hpp"
 #include "fieldwork/field_segment.hpp"
 #include "objectives/level_complete_manager.hpp"
+#include "state/game_keys.hpp"
 
 #include <string>
-#include "state/game_keys.hpp"
 
 bool FarmShapes::RowerDown = false;
 
-VEL_CLASS_TABLE(FarmShapes,
-    VEL_FIELD(PlaneRow), VEL_FIELD(PlaneStraight), VEL_FIELD(PlaneSeed),
-    VEL_FIELD(LevelCompletePanel), VEL_FIELD(Anim), VEL_HANDLER(AnimTriggers))
+VEL_CLASS_TABLE(FarmShapes, VEL_FIELD(PlaneRow), VEL_FIELD(PlaneStraight), VEL_FIELD(PlaneSeed),
+                VEL_FIELD(LevelCompletePanel), VEL_FIELD(Anim), VEL_HANDLER(AnimTriggers))
 
 namespace {
 const bool s_resetRegistered = [] {
@@ -20,20 +19,15 @@ const bool s_resetRegistered = [] {
 }();
 
 // The counter window in which a region accepts work. The windows meet at 18 and 30.
-bool regionOpen(const std::string& region, int n)
-{
-    if (region == tags::kPart1)
-        return n <= 18;
-    if (region == tags::kPart2)
-        return n >= 18 && n <= 30;
-    if (region == tags::kPart3)
-        return n >= 30 && n <= 48;
+bool regionOpen(const std::string& region, int n) {
+    if (region == tags::kPart1) return n <= 18;
+    if (region == tags::kPart2) return n >= 18 && n <= 30;
+    if (region == tags::kPart3) return n >= 30 && n <= 48;
     return false;
 }
 } // namespace
 
-void FarmShapes::start()
-{
+void FarmShapes::start() {
     const int level = fieldwork::storedLevel();
     if (level == 2)
         PlaneRow->setActive(true);
@@ -41,13 +35,11 @@ void FarmShapes::start()
         PlaneStraight->setActive(true);
 }
 
-void FarmShapes::triggerEnter(engine::BoxCollider& other)
-{
+void FarmShapes::triggerEnter(engine::BoxCollider& other) {
     const std::string& implement = other.owner().tag();
     const std::string& region = owner().tag();
     const int n = LevelCompleteManager::i;
-    if (!regionOpen(region, n))
-        return;
+    if (!regionOpen(region, n)) return;
 
     if (implement == tags::kRower && fieldwork::storedLevel() == 1) {
         PlaneRow->setActive(true);
@@ -64,10 +56,8 @@ void FarmShapes::triggerEnter(engine::BoxCollider& other)
     fieldwork::countAndClose(owner(), "FarmShapes");
 }
 
-void FarmShapes::AnimTriggers(int i)
-{
-    if (i != 1)
-        return;
+void FarmShapes::AnimTriggers(int i) {
+    if (i != 1) return;
     Anim[0].fire("RowerDown");
     RowerDown = true;
 }

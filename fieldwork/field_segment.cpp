@@ -9,13 +9,11 @@
 
 namespace fieldwork {
 
-int storedLevel()
-{
+int storedLevel() {
     return engine::rt().prefs().getInt(prefkey::kLevelNumber);
 }
 
-void countAndClose(engine::GameObject& segment, const char* cls)
-{
+void countAndClose(engine::GameObject& segment, const char* cls) {
     ++LevelCompleteManager::i;
     auto* volume = segment.get<engine::BoxCollider>();
     if (!volume)

@@ -8,22 +8,18 @@
 #include "engine/platform/platform.hpp"
 #include "state/game_keys.hpp"
 
-VEL_CLASS_TABLE(MainMenu,
-    VEL_FIELD(VolumeOn), VEL_FIELD(Volumeoff), VEL_FIELD(QuitPanel),
-    VEL_HANDLER(Play), VEL_HANDLER(RateUs), VEL_HANDLER(MoreGames), VEL_HANDLER(PrivacyPolicy),
-    VEL_HANDLER(SoundOn), VEL_HANDLER(SoundOff), VEL_HANDLER(Exit), VEL_HANDLER(No),
-    VEL_HANDLER(Yes))
+VEL_CLASS_TABLE(MainMenu, VEL_FIELD(VolumeOn), VEL_FIELD(Volumeoff), VEL_FIELD(QuitPanel), VEL_HANDLER(Play),
+                VEL_HANDLER(RateUs), VEL_HANDLER(MoreGames), VEL_HANDLER(PrivacyPolicy), VEL_HANDLER(SoundOn),
+                VEL_HANDLER(SoundOff), VEL_HANDLER(Exit), VEL_HANDLER(No), VEL_HANDLER(Yes))
 
 namespace {
-void openPage(const char* key)
-{
+void openPage(const char* key) {
     auto& rt = engine::rt();
     rt.platform().openUrl(rt.settings().getText(key));
 }
 } // namespace
 
-void MainMenu::create()
-{
+void MainMenu::create() {
     // Defaults only: a player's settings file may name other addresses.
     auto& settings = engine::rt().settings();
     settings.addDefault(menu_pages::kStore,
@@ -33,8 +29,7 @@ void MainMenu::create()
     settings.addDefault(menu_pages::kPrivacy, "https://www.example.com/privacy-policy/");
 }
 
-void MainMenu::start()
-{
+void MainMenu::start() {
     auto& rt = engine::rt();
     // A level left from its pause panel arrives here with the time scale at 0.
     rt.time().timeScale = 1;
@@ -50,34 +45,43 @@ void MainMenu::start()
     }
 }
 
-void MainMenu::Play()
-{
+void MainMenu::Play() {
     engine::logMessage("11111111");
     engine::rt().requestLoad(scenes::kLevelSelection);
 }
 
-void MainMenu::RateUs() { openPage(menu_pages::kStore); }
-void MainMenu::MoreGames() { openPage(menu_pages::kDeveloper); }
-void MainMenu::PrivacyPolicy() { openPage(menu_pages::kPrivacy); }
+void MainMenu::RateUs() {
+    openPage(menu_pages::kStore);
+}
+void MainMenu::MoreGames() {
+    openPage(menu_pages::kDeveloper);
+}
+void MainMenu::PrivacyPolicy() {
+    openPage(menu_pages::kPrivacy);
+}
 
-void MainMenu::SoundOn()
-{
+void MainMenu::SoundOn() {
     engine::rt().prefs().setInt(prefkey::kSoundOn, 1);
     engine::Audio::setVolume(1);
     VolumeOn->setActive(false);
     Volumeoff->setActive(true);
 }
 
-void MainMenu::SoundOff()
-{
+void MainMenu::SoundOff() {
     engine::rt().prefs().setInt(prefkey::kSoundOn, 2);
     engine::Audio::setVolume(0);
     VolumeOn->setActive(true);
     Volumeoff->setActive(false);
 }
 
-void MainMenu::Exit() { QuitPanel->setActive(true); }
-void MainMenu::No() { QuitPanel->setActive(false); }
+void MainMenu::Exit() {
+    QuitPanel->setActive(true);
+}
+void MainMenu::No() {
+    QuitPanel->setActive(false);
+}
 
 // The player has already confirmed on the quit panel, so the application ends at once.
-void MainMenu::Yes() { engine::rt().requestQuit(); }
+void MainMenu::Yes() {
+    engine::rt().requestQuit();
+}

@@ -4,10 +4,8 @@
 #include "engine/core/runtime.hpp"
 #include "engine/platform/platform.hpp"
 
-VEL_CLASS_TABLE(myAdController,
-    VEL_FIELD(test),
-    VEL_HANDLER(ShowAD), VEL_HANDLER(ShowAD2), VEL_HANDLER(ShowVideo), VEL_HANDLER(moregame),
-    VEL_HANDLER(privacy), VEL_HANDLER(exit))
+VEL_CLASS_TABLE(myAdController, VEL_FIELD(test), VEL_HANDLER(ShowAD), VEL_HANDLER(ShowAD2),
+                VEL_HANDLER(ShowVideo), VEL_HANDLER(moregame), VEL_HANDLER(privacy), VEL_HANDLER(exit))
 
 myAdController* myAdController::_AdController = nullptr;
 
@@ -18,26 +16,23 @@ const bool kResetRegistered = [] {
     return true;
 }();
 
-void callHost(const char* name)
-{
+void callHost(const char* name) {
     engine::rt().platform().hostCall(name);
 }
 } // namespace
 
-myAdController::~myAdController()
-{
+myAdController::~myAdController() {
     if (_AdController == this) _AdController = nullptr;
 }
 
-myAdController& myAdController::instance()
-{
+myAdController& myAdController::instance() {
     if (!_AdController)
-        throw engine::GameError("myAdController._AdController: no bridge instance (the scene \"Main\" was not loaded)");
+        throw engine::GameError(
+            "myAdController._AdController: no bridge instance (the scene \"Main\" was not loaded)");
     return *_AdController;
 }
 
-void myAdController::create()
-{
+void myAdController::create() {
     if (_AdController && _AdController != this && !_AdController->owner().destroyed()) {
         // The start scene was loaded again: the first bridge stays.
         engine::rt().destroyImmediate(owner());
@@ -47,48 +42,41 @@ void myAdController::create()
     _AdController = this;
 }
 
-void myAdController::update()
-{
+void myAdController::update() {
     if (engine::rt().input().backKeyDown) exit();
 }
 
-void myAdController::ShowAD()
-{
+void myAdController::ShowAD() {
     engine::logMessage("ShowAD");
     if (test) return;
     callHost("ShowAD");
 }
 
-void myAdController::ShowAD2()
-{
+void myAdController::ShowAD2() {
     engine::logMessage("ShowAD2");
     if (test) return;
     callHost("ShowAD2");
 }
 
-void myAdController::ShowVideo()
-{
+void myAdController::ShowVideo() {
     if (test) return;
     engine::logMessage("ShowVideo");
     callHost("ShowVideo");
 }
 
-void myAdController::moregame()
-{
+void myAdController::moregame() {
     engine::logMessage("moregame");
     if (test) return;
     callHost("moregame");
 }
 
-void myAdController::privacy()
-{
+void myAdController::privacy() {
     if (test) return;
     engine::logMessage("privacy");
     callHost("privacy");
 }
 
-void myAdController::exit()
-{
+void myAdController::exit() {
     engine::logMessage("exit");
     if (test) {
         engine::rt().requestQuit();

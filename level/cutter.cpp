@@ -10,82 +10,84 @@
 
 #include <charconv>
 
-VEL_CLASS_TABLE(Cutter,
-    VEL_FIELD(TractorPosition), VEL_FIELD(TractorTop), VEL_FIELD(TractorLevel8Transform),
-    VEL_FIELD(Ads), VEL_FIELD(TractoTireSet1), VEL_FIELD(TractorTireSet2), VEL_FIELD(ArrowTriggers),
-    VEL_FIELD(InstructionPanels), VEL_FIELD(Arrows), VEL_FIELD(Slider), VEL_FIELD(AttachBtn),
-    VEL_FIELD(EquipmentActivators), VEL_FIELD(TractorEquipments), VEL_FIELD(GroundEquipments),
-    VEL_FIELD(AdObject), VEL_FIELD(LevelSackOnceTrigger), VEL_FIELD(DetachBtn), VEL_FIELD(Tractor1),
-    VEL_FIELD(Tractor2), VEL_FIELD(VolumeOn), VEL_FIELD(Volumeoff), VEL_FIELD(PausePanel),
-    VEL_FIELD(Trailer), VEL_FIELD(Rower), VEL_FIELD(SeedLine), VEL_FIELD(SeedDrop), VEL_FIELD(Rower2),
-    VEL_FIELD(SeedLine2), VEL_FIELD(SeedDrop2), VEL_FIELD(WaterTank), VEL_FIELD(WaterTank2),
-    VEL_FIELD(PestTank), VEL_FIELD(PestTank2), VEL_FIELD(Lorry), VEL_FIELD(Lorry2),
-    VEL_FIELD(FarmStart), VEL_FIELD(FarmCultivated), VEL_FIELD(FarmSeeded), VEL_FIELD(FarmLined),
-    VEL_FIELD(Harvester), VEL_FIELD(Camera), VEL_FIELD(Tractor), VEL_FIELD(Emptyharvester),
-    VEL_FIELD(StartCutting), VEL_FIELD(WheatFulLength), VEL_FIELD(WheatHalfCut), VEL_FIELD(WheatLast),
-    VEL_FIELD(Level3Trigger), VEL_FIELD(Farms), VEL_FIELD(Level5Trigger), VEL_FIELD(Level8Trigger),
-    VEL_FIELD(WheatGreen), VEL_FIELD(WheatGreenHalfCut), VEL_FIELD(LevelFailPanel),
-    VEL_FIELD(FarmShapes2), VEL_FIELD(WheatLightYellow), VEL_FIELD(WheatLightYellowHalfCut),
-    VEL_FIELD(TractorNewPosition), VEL_FIELD(LevelComplete), VEL_FIELD(WaterSprayBtn),
-    VEL_FIELD(PestSprayBtn), VEL_FIELD(FarmIndicator), VEL_FIELD(FarmIndicator2),
-    VEL_FIELD(HarvesterCam), VEL_FIELD(TractorCam), VEL_FIELD(ButtonTrigger),
-    VEL_FIELD(LevelCowBackTrigger), VEL_FIELD(LevelLogsTrigger), VEL_FIELD(TRactorNewAttach),
-    VEL_FIELD(TractorGround1), VEL_FIELD(TractorGround2), VEL_FIELD(LevelTractorTrigger),
-    VEL_FIELD(LevelCompleteTractor2), VEL_FIELD(TractorCutter), VEL_FIELD(GroundCutter),
-    VEL_FIELD(WheatLevel11), VEL_FIELD(Thresher), VEL_FIELD(LevelBaleTrigger),
-    VEL_FIELD(Level11Trigger), VEL_FIELD(time), VEL_FIELD(TimeText),
-    VEL_HANDLER(Timer), VEL_HANDLER(AdChanger), VEL_HANDLER(InstructionOk), VEL_HANDLER(Pause),
-    VEL_HANDLER(Back), VEL_HANDLER(Restart), VEL_HANDLER(Next), VEL_HANDLER(MainMenu),
-    VEL_HANDLER(Quit), VEL_HANDLER(SoundOn), VEL_HANDLER(SoundOff), VEL_HANDLER(ChangeControls),
-    VEL_HANDLER(TryGame1), VEL_HANDLER(TryGame2), VEL_HANDLER(TryGame3), VEL_HANDLER(TryGame4),
-    VEL_HANDLER(Attach), VEL_HANDLER(Detach))
+VEL_CLASS_TABLE(Cutter, VEL_FIELD(TractorPosition), VEL_FIELD(TractorTop), VEL_FIELD(TractorLevel8Transform),
+                VEL_FIELD(Ads), VEL_FIELD(TractoTireSet1), VEL_FIELD(TractorTireSet2),
+                VEL_FIELD(ArrowTriggers), VEL_FIELD(InstructionPanels), VEL_FIELD(Arrows), VEL_FIELD(Slider),
+                VEL_FIELD(AttachBtn), VEL_FIELD(EquipmentActivators), VEL_FIELD(TractorEquipments),
+                VEL_FIELD(GroundEquipments), VEL_FIELD(AdObject), VEL_FIELD(LevelSackOnceTrigger),
+                VEL_FIELD(DetachBtn), VEL_FIELD(Tractor1), VEL_FIELD(Tractor2), VEL_FIELD(VolumeOn),
+                VEL_FIELD(Volumeoff), VEL_FIELD(PausePanel), VEL_FIELD(Trailer), VEL_FIELD(Rower),
+                VEL_FIELD(SeedLine), VEL_FIELD(SeedDrop), VEL_FIELD(Rower2), VEL_FIELD(SeedLine2),
+                VEL_FIELD(SeedDrop2), VEL_FIELD(WaterTank), VEL_FIELD(WaterTank2), VEL_FIELD(PestTank),
+                VEL_FIELD(PestTank2), VEL_FIELD(Lorry), VEL_FIELD(Lorry2), VEL_FIELD(FarmStart),
+                VEL_FIELD(FarmCultivated), VEL_FIELD(FarmSeeded), VEL_FIELD(FarmLined), VEL_FIELD(Harvester),
+                VEL_FIELD(Camera), VEL_FIELD(Tractor), VEL_FIELD(Emptyharvester), VEL_FIELD(StartCutting),
+                VEL_FIELD(WheatFulLength), VEL_FIELD(WheatHalfCut), VEL_FIELD(WheatLast),
+                VEL_FIELD(Level3Trigger), VEL_FIELD(Farms), VEL_FIELD(Level5Trigger),
+                VEL_FIELD(Level8Trigger), VEL_FIELD(WheatGreen), VEL_FIELD(WheatGreenHalfCut),
+                VEL_FIELD(LevelFailPanel), VEL_FIELD(FarmShapes2), VEL_FIELD(WheatLightYellow),
+                VEL_FIELD(WheatLightYellowHalfCut), VEL_FIELD(TractorNewPosition), VEL_FIELD(LevelComplete),
+                VEL_FIELD(WaterSprayBtn), VEL_FIELD(PestSprayBtn), VEL_FIELD(FarmIndicator),
+                VEL_FIELD(FarmIndicator2), VEL_FIELD(HarvesterCam), VEL_FIELD(TractorCam),
+                VEL_FIELD(ButtonTrigger), VEL_FIELD(LevelCowBackTrigger), VEL_FIELD(LevelLogsTrigger),
+                VEL_FIELD(TRactorNewAttach), VEL_FIELD(TractorGround1), VEL_FIELD(TractorGround2),
+                VEL_FIELD(LevelTractorTrigger), VEL_FIELD(LevelCompleteTractor2), VEL_FIELD(TractorCutter),
+                VEL_FIELD(GroundCutter), VEL_FIELD(WheatLevel11), VEL_FIELD(Thresher),
+                VEL_FIELD(LevelBaleTrigger), VEL_FIELD(Level11Trigger), VEL_FIELD(time), VEL_FIELD(TimeText),
+                VEL_HANDLER(Timer), VEL_HANDLER(AdChanger), VEL_HANDLER(InstructionOk), VEL_HANDLER(Pause),
+                VEL_HANDLER(Back), VEL_HANDLER(Restart), VEL_HANDLER(Next), VEL_HANDLER(MainMenu),
+                VEL_HANDLER(Quit), VEL_HANDLER(SoundOn), VEL_HANDLER(SoundOff), VEL_HANDLER(ChangeControls),
+                VEL_HANDLER(TryGame1), VEL_HANDLER(TryGame2), VEL_HANDLER(TryGame3), VEL_HANDLER(TryGame4),
+                VEL_HANDLER(Attach), VEL_HANDLER(Detach))
 
 namespace {
 
-int pref(const char* key) { return engine::rt().prefs().getInt(key); }
+int pref(const char* key) {
+    return engine::rt().prefs().getInt(key);
+}
 
 // The vehicle controller on a vehicle object; a vehicle without one is a wiring fault.
-engine::VehicleController& controllerOf(engine::GameObject& v, const char* field)
-{
+engine::VehicleController& controllerOf(engine::GameObject& v, const char* field) {
     auto* c = v.get<engine::VehicleController>();
-    if (!c) throw engine::GameError(std::string("Cutter.") + field + ": '" + v.path() + "' has no VehicleController");
+    if (!c)
+        throw engine::GameError(std::string("Cutter.") + field + ": '" + v.path() +
+                                "' has no VehicleController");
     return *c;
 }
 
-engine::RigidBody& bodyOf(engine::GameObject& v, const char* field)
-{
+engine::RigidBody& bodyOf(engine::GameObject& v, const char* field) {
     auto* b = v.get<engine::RigidBody>();
     if (!b) throw engine::GameError(std::string("Cutter.") + field + ": '" + v.path() + "' has no RigidBody");
     return *b;
 }
 
 // Drive: controller on, then the body under physics.
-void drive(engine::GameObject& v, const char* field)
-{
+void drive(engine::GameObject& v, const char* field) {
     controllerOf(v, field).setEnabled(true);
     bodyOf(v, field).setKinematic(false);
 }
 
 // Position first, then rotation, as the level table places vehicles.
-void placeAt(engine::GameObject& v, const engine::GameObject& where)
-{
+void placeAt(engine::GameObject& v, const engine::GameObject& where) {
     v.setPosition(where.position());
     v.setRotation(where.rotation());
 }
 
-void on(const engine::ObjectRef& r) { r->setActive(true); }
-void on(engine::GameObject& o) { o.setActive(true); }
+void on(const engine::ObjectRef& r) {
+    r->setActive(true);
+}
+void on(engine::GameObject& o) {
+    o.setActive(true);
+}
 
-void openSetting(const char* key)
-{
+void openSetting(const char* key) {
     auto& rt = engine::rt();
     rt.platform().openUrl(rt.settings().getText(key));
 }
 
 } // namespace
 
-std::string Cutter::timeLabel(float seconds)
-{
+std::string Cutter::timeLabel(float seconds) {
     char buf[64];
     // Fixed notation without a precision gives the shortest digits that read back as the same
     // float: 179, 1.5, -0.5.
@@ -94,14 +96,17 @@ std::string Cutter::timeLabel(float seconds)
     return "时间 : " + number;
 }
 
-void Cutter::create()
-{
+void Cutter::create() {
     auto& rt = engine::rt();
     // Defaults only: a player's settings file may name other pages.
-    rt.settings().addDefault(trygame_pages::kPage1, "https://play.example.com/store/apps/details?id=com.example.orchardrun");
-    rt.settings().addDefault(trygame_pages::kPage2, "https://play.example.com/store/apps/details?id=com.example.harbourcrane");
-    rt.settings().addDefault(trygame_pages::kPage3, "https://play.example.com/store/apps/details?id=com.example.snowplough");
-    rt.settings().addDefault(trygame_pages::kPage4, "https://play.example.com/store/apps/details?id=com.example.cargotrain");
+    rt.settings().addDefault(trygame_pages::kPage1,
+                             "https://play.example.com/store/apps/details?id=com.example.orchardrun");
+    rt.settings().addDefault(trygame_pages::kPage2,
+                             "https://play.example.com/store/apps/details?id=com.example.harbourcrane");
+    rt.settings().addDefault(trygame_pages::kPage3,
+                             "https://play.example.com/store/apps/details?id=com.example.snowplough");
+    rt.settings().addDefault(trygame_pages::kPage4,
+                             "https://play.example.com/store/apps/details?id=com.example.cargotrain");
 
     i = 0;
     // The steering scheme is global: a scheme chosen in the last level ends here.
@@ -111,8 +116,7 @@ void Cutter::create()
     LevelComplete->setActive(false);
 }
 
-void Cutter::start()
-{
+void Cutter::start() {
     setEnabled(true);
 
     const int sound = pref(prefkey::kSoundOn);
@@ -131,18 +135,17 @@ void Cutter::start()
 }
 
 // Arcade offers the level's one implement with an arrow to it; Simulation every implement.
-void Cutter::modeStep(int k)
-{
+void Cutter::modeStep(int k) {
     if (pref(prefkey::kSimul) == playmode::kSimulation) {
-        for (int n = 0; n < EquipmentActivators.size(); ++n) on(EquipmentActivators[n]);
+        for (int n = 0; n < EquipmentActivators.size(); ++n)
+            on(EquipmentActivators[n]);
     } else {
         on(Arrows[k]);
         on(EquipmentActivators[k]);
     }
 }
 
-void Cutter::runLevelRow()
-{
+void Cutter::runLevelRow() {
     auto level = [] { return pref(prefkey::kLevelNumber); };
     if (level() == 1) {
         time = 180;
@@ -290,8 +293,7 @@ void Cutter::runLevelRow()
     }
 }
 
-void Cutter::update()
-{
+void Cutter::update() {
     if (time > 0) return;
     // Time is up: once only, then the other-game panels take turns.
     on(LevelFailPanel);
@@ -301,14 +303,12 @@ void Cutter::update()
     invokeRepeating("AdChanger", 3, 3);
 }
 
-void Cutter::Timer()
-{
+void Cutter::Timer() {
     time = time - 1;
     TimeText->text = timeLabel(time);
 }
 
-void Cutter::AdChanger()
-{
+void Cutter::AdChanger() {
     if (j >= 0 && j <= 2) {
         Ads[j].setActive(false);
         j = j + 1;
@@ -320,33 +320,33 @@ void Cutter::AdChanger()
     }
 }
 
-void Cutter::InstructionOk(int i) { InstructionPanels[i].setActive(false); }
+void Cutter::InstructionOk(int i) {
+    InstructionPanels[i].setActive(false);
+}
 
-void Cutter::Pause()
-{
+void Cutter::Pause() {
     engine::rt().time().timeScale = 0;
     on(PausePanel);
     myAdController::instance().ShowAD2();
 }
 
-void Cutter::Back()
-{
+void Cutter::Back() {
     engine::rt().time().timeScale = 1;
     PausePanel->setActive(false);
 }
 
-void Cutter::Restart()
-{
+void Cutter::Restart() {
     auto& rt = engine::rt();
     rt.time().timeScale = 1;
     cancelInvoke("AdChanger");
     rt.requestLoad(rt.activeBuildIndex());
 }
 
-void Cutter::Next() { engine::rt().requestLoad(scenes::kLevelSelection); }
+void Cutter::Next() {
+    engine::rt().requestLoad(scenes::kLevelSelection);
+}
 
-void Cutter::MainMenu()
-{
+void Cutter::MainMenu() {
     cancelInvoke("AdChanger");
     engine::rt().requestLoad(scenes::kMain);
     myAdController::instance().ShowAD2();
@@ -354,16 +354,14 @@ void Cutter::MainMenu()
 
 void Cutter::Quit() {}
 
-void Cutter::SoundOn()
-{
+void Cutter::SoundOn() {
     engine::rt().prefs().setInt(prefkey::kSoundOn, 1);
     engine::Audio::setVolume(1);
     VolumeOn->setActive(false);
     Volumeoff->setActive(true);
 }
 
-void Cutter::SoundOff()
-{
+void Cutter::SoundOff() {
     engine::rt().prefs().setInt(prefkey::kSoundOn, 2);
     engine::Audio::setVolume(0);
     VolumeOn->setActive(true);
@@ -371,8 +369,7 @@ void Cutter::SoundOff()
 }
 
 // Buttons -> steering wheel -> tilt -> buttons.
-void Cutter::ChangeControls()
-{
+void Cutter::ChangeControls() {
     const int step = i;
     i = i + 1;
     auto& vs = engine::rt().vehicleSettings();
@@ -389,7 +386,15 @@ void Cutter::ChangeControls()
     }
 }
 
-void Cutter::TryGame1() { openSetting(trygame_pages::kPage1); }
-void Cutter::TryGame2() { openSetting(trygame_pages::kPage2); }
-void Cutter::TryGame3() { openSetting(trygame_pages::kPage3); }
-void Cutter::TryGame4() { openSetting(trygame_pages::kPage4); }
+void Cutter::TryGame1() {
+    openSetting(trygame_pages::kPage1);
+}
+void Cutter::TryGame2() {
+    openSetting(trygame_pages::kPage2);
+}
+void Cutter::TryGame3() {
+    openSetting(trygame_pages::kPage3);
+}
+void Cutter::TryGame4() {
+    openSetting(trygame_pages::kPage4);
+}

@@ -18,14 +18,14 @@ public:
     engine::ObjectList Ads;                      // the fail panel's four other-game panels
     engine::ObjectList TractoTireSet1;
     engine::ObjectList TractorTireSet2;
-    engine::ObjectList ArrowTriggers;      // one per level (entry 8 unused)
-    engine::ObjectList InstructionPanels;  // level n uses entry n - 1
-    engine::ObjectList Arrows;             // Arcade guidance arrows, one per implement
-    engine::ObjectList Slider;             // progress displays
-    engine::ObjectList AttachBtn;          // coupling buttons: entry k - 1 couples number k, entry 8 the cutter
+    engine::ObjectList ArrowTriggers;     // one per level (entry 8 unused)
+    engine::ObjectList InstructionPanels; // level n uses entry n - 1
+    engine::ObjectList Arrows;            // Arcade guidance arrows, one per implement
+    engine::ObjectList Slider;            // progress displays
+    engine::ObjectList AttachBtn; // coupling buttons: entry k - 1 couples number k, entry 8 the cutter
     engine::ObjectList EquipmentActivators;
-    engine::ObjectList TractorEquipments;  // implements as mounted
-    engine::ObjectList GroundEquipments;   // implements as they stand on the ground
+    engine::ObjectList TractorEquipments; // implements as mounted
+    engine::ObjectList GroundEquipments;  // implements as they stand on the ground
     engine::ObjectRef AdObject;
     engine::ObjectRef LevelSackOnceTrigger;
     engine::ObjectRef DetachBtn;

@@ -1,27 +1,34 @@
 // Coupling and uncoupling implements. Every implement stands in the scene twice, on the ground and
 // mounted on the tractor; coupling switches the one off and the other on.
-#include "level/cutter.hpp"
-
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
+#include "level/cutter.hpp"
 #include "state/game_keys.hpp"
 
 namespace {
-int pref(const char* key) { return engine::rt().prefs().getInt(key); }
-void on(const engine::ObjectRef& r) { r->setActive(true); }
-void off(const engine::ObjectRef& r) { r->setActive(false); }
-void off(engine::GameObject& o) { o.setActive(false); }
+int pref(const char* key) {
+    return engine::rt().prefs().getInt(key);
+}
+void on(const engine::ObjectRef& r) {
+    r->setActive(true);
+}
+void off(const engine::ObjectRef& r) {
+    r->setActive(false);
+}
+void off(engine::GameObject& o) {
+    o.setActive(false);
+}
 } // namespace
 
-void Cutter::uncoupleAll()
-{
+void Cutter::uncoupleAll() {
     off(Trailer);
-    for (int n = 0; n < GroundEquipments.size(); ++n) GroundEquipments[n].setActive(true);
-    for (int n = 0; n < TractorEquipments.size(); ++n) TractorEquipments[n].setActive(false);
+    for (int n = 0; n < GroundEquipments.size(); ++n)
+        GroundEquipments[n].setActive(true);
+    for (int n = 0; n < TractorEquipments.size(); ++n)
+        TractorEquipments[n].setActive(false);
 }
 
-void Cutter::Attach(int i)
-{
+void Cutter::Attach(int i) {
     // Simulation lets the player swap implements: whatever is mounted goes back first.
     const bool simulation = pref(prefkey::kSimul) == playmode::kSimulation;
     if (simulation) uncoupleAll();
@@ -29,8 +36,7 @@ void Cutter::Attach(int i)
     if (simulation) on(DetachBtn);
 }
 
-void Cutter::couplingSteps(int i)
-{
+void Cutter::couplingSteps(int i) {
     switch (i) {
     case 1: // plough
         off(Rower2);
@@ -89,8 +95,7 @@ void Cutter::couplingSteps(int i)
 }
 
 // The hauling levels start counting once the lorry hangs on the tractor.
-void Cutter::armLevelTriggers(bool simulation)
-{
+void Cutter::armLevelTriggers(bool simulation) {
     auto level = [] { return pref(prefkey::kLevelNumber); };
     if (level() == 14) {
         on(Level3Trigger);
@@ -101,13 +106,14 @@ void Cutter::armLevelTriggers(bool simulation)
     } else if (level() == 10) {
         on(LevelBaleTrigger);
     } else if (level() == 15) {
-        if (simulation) on(LevelLogsTrigger);
-        else on(LevelSackOnceTrigger);
+        if (simulation)
+            on(LevelLogsTrigger);
+        else
+            on(LevelSackOnceTrigger);
     }
 }
 
-void Cutter::Detach()
-{
+void Cutter::Detach() {
     uncoupleAll();
     off(DetachBtn);
 }

@@ -11,16 +11,13 @@ VEL_CLASS_TABLE(EquipmentAttach, VEL_FIELD(Attach), VEL_FIELD(ReverseOnly), VEL_
 
 namespace {
 // Implements coupled on the rear hitch.
-bool rearImplement(const std::string& tag)
-{
+bool rearImplement(const std::string& tag) {
     return tag == tags::kRower || tag == tags::kSeedLine || tag == tags::kSeedDrop ||
-           tag == tags::kWaterTank || tag == tags::kPestTank || tag == tags::kLorry ||
-           tag == tags::kTractor;
+           tag == tags::kWaterTank || tag == tags::kPestTank || tag == tags::kLorry || tag == tags::kTractor;
 }
 } // namespace
 
-void EquipmentAttach::triggerEnter(engine::BoxCollider& other)
-{
+void EquipmentAttach::triggerEnter(engine::BoxCollider& other) {
     const std::string& entering = other.owner().tag();
     const std::string& own = owner().tag();
     if (entering == tags::kAttach && rearImplement(own)) {
@@ -35,8 +32,7 @@ void EquipmentAttach::triggerEnter(engine::BoxCollider& other)
     }
 }
 
-void EquipmentAttach::triggerLeave(engine::BoxCollider&)
-{
+void EquipmentAttach::triggerLeave(engine::BoxCollider&) {
     Attach->setActive(false);
     ReverseOnly->setActive(false);
     ForwardOnly->setActive(false);

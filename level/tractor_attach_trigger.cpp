@@ -3,11 +3,10 @@
 #include "engine/core/components.hpp"
 #include "state/game_keys.hpp"
 
-VEL_CLASS_TABLE(TractorAttachTrigger,
-    VEL_FIELD(TractorPLayer), VEL_FIELD(Trailer), VEL_FIELD(TRactorBehind), VEL_FIELD(AttachButtonTractor))
+VEL_CLASS_TABLE(TractorAttachTrigger, VEL_FIELD(TractorPLayer), VEL_FIELD(Trailer), VEL_FIELD(TRactorBehind),
+                VEL_FIELD(AttachButtonTractor))
 
-void TractorAttachTrigger::triggerEnter(engine::BoxCollider& other)
-{
+void TractorAttachTrigger::triggerEnter(engine::BoxCollider& other) {
     if (other.owner().tag() == tags::kPlayer) {
         // The hook-up was never designed; the player's tractor arriving changes nothing yet.
     }

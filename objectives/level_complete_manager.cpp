@@ -4,16 +4,16 @@
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "objectives/unlock_rule.hpp"
+#include "state/game_keys.hpp"
 
 #include <string>
-#include "state/game_keys.hpp"
 
 int LevelCompleteManager::i = 0;
 int LevelCompleteManager::j = 0;
 
-VEL_CLASS_TABLE(LevelCompleteManager,
-    VEL_FIELD(LevelCompletePanel), VEL_FIELD(Farmers), VEL_FIELD(Harvester), VEL_FIELD(Tractor),
-    VEL_FIELD(HarvesterCam), VEL_FIELD(TractorCam), VEL_FIELD(Slider), VEL_FIELD(FarmIndicators))
+VEL_CLASS_TABLE(LevelCompleteManager, VEL_FIELD(LevelCompletePanel), VEL_FIELD(Farmers), VEL_FIELD(Harvester),
+                VEL_FIELD(Tractor), VEL_FIELD(HarvesterCam), VEL_FIELD(TractorCam), VEL_FIELD(Slider),
+                VEL_FIELD(FarmIndicators))
 
 namespace {
 const bool s_resetRegistered = [] {
@@ -24,15 +24,13 @@ const bool s_resetRegistered = [] {
     return true;
 }();
 
-bool isImplementTag(const std::string& tag)
-{
+bool isImplementTag(const std::string& tag) {
     return tag == tags::kRower || tag == tags::kSeedLine || tag == tags::kSeedDrop ||
            tag == tags::kWaterTank || tag == tags::kPestTank;
 }
 } // namespace
 
-void LevelCompleteManager::start()
-{
+void LevelCompleteManager::start() {
     i = 0;
     j = 0;
     auto& prefs = engine::rt().prefs();
@@ -40,17 +38,14 @@ void LevelCompleteManager::start()
     LevelToBe = prefs.getInt(prefkey::kLevelUnlocked);
 }
 
-void LevelCompleteManager::triggerEnter(engine::BoxCollider& /*other*/)
-{
+void LevelCompleteManager::triggerEnter(engine::BoxCollider& /*other*/) {
     // Counts on the tag of its own object, whatever entered.
-    if (!isImplementTag(owner().tag()))
-        return;
+    if (!isImplementTag(owner().tag())) return;
     ++i;
     Slider->setValue(static_cast<float>(i));
 }
 
-void LevelCompleteManager::update()
-{
+void LevelCompleteManager::update() {
     Slider->setValue(static_cast<float>(i));
     if (i >= 48) {
         startSequence("LC", LC());
@@ -65,8 +60,7 @@ void LevelCompleteManager::update()
     }
 }
 
-engine::Sequence LevelCompleteManager::LC()
-{
+engine::Sequence LevelCompleteManager::LC() {
     HarvesterCam->setActive(false);
     TractorCam->setActive(false);
     Farmers->setActive(true);

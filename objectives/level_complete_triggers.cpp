@@ -6,22 +6,18 @@
 #include "objectives/unlock_rule.hpp"
 #include "state/game_keys.hpp"
 
-VEL_CLASS_TABLE(LevelCompleteTriggers,
-    VEL_FIELD(Tractor), VEL_FIELD(LevelComp), VEL_FIELD(TractorTransform), VEL_FIELD(Particles),
-    VEL_FIELD(VehicleCam), VEL_FIELD(Cam), VEL_FIELD(WheatFloor), VEL_FIELD(Farmers),
-    VEL_FIELD(Anim), VEL_FIELD(AnimWheat))
+VEL_CLASS_TABLE(LevelCompleteTriggers, VEL_FIELD(Tractor), VEL_FIELD(LevelComp), VEL_FIELD(TractorTransform),
+                VEL_FIELD(Particles), VEL_FIELD(VehicleCam), VEL_FIELD(Cam), VEL_FIELD(WheatFloor),
+                VEL_FIELD(Farmers), VEL_FIELD(Anim), VEL_FIELD(AnimWheat))
 
-void LevelCompleteTriggers::start()
-{
+void LevelCompleteTriggers::start() {
     auto& prefs = engine::rt().prefs();
     LevelNumber = prefs.getInt(prefkey::kLevelNumber);
     LevelToBe = prefs.getInt(prefkey::kLevelUnlocked);
 }
 
-void LevelCompleteTriggers::triggerEnter(engine::BoxCollider& other)
-{
-    if (other.owner().tag() != tags::kFillTrigger)
-        return;
+void LevelCompleteTriggers::triggerEnter(engine::BoxCollider& other) {
+    if (other.owner().tag() != tags::kFillTrigger) return;
     freezeVehicle(*Tractor, "LevelCompleteTriggers", "Tractor");
     // The marker vanishes and cannot fire again; its object stays on so the sequences run on.
     auto* volume = owner().get<engine::BoxCollider>();
@@ -34,8 +30,7 @@ void LevelCompleteTriggers::triggerEnter(engine::BoxCollider& other)
     startSequence("Delay", Delay());
 }
 
-engine::Sequence LevelCompleteTriggers::Delay()
-{
+engine::Sequence LevelCompleteTriggers::Delay() {
     co_await engine::wait(0);
     if (engine::rt().prefs().getInt(prefkey::kLevelNumber) == 14) {
         Tractor->setPosition(TractorTransform->position());
@@ -50,8 +45,7 @@ engine::Sequence LevelCompleteTriggers::Delay()
     }
 }
 
-engine::Sequence LevelCompleteTriggers::DelayForAnim()
-{
+engine::Sequence LevelCompleteTriggers::DelayForAnim() {
     co_await engine::wait(5.0);
     AnimWheat->fire("WheatEmpty");
     Particles->setActive(true);
@@ -59,8 +53,7 @@ engine::Sequence LevelCompleteTriggers::DelayForAnim()
     startSequence("DelayForAnim2", DelayForAnim2());
 }
 
-engine::Sequence LevelCompleteTriggers::DelayForAnim2()
-{
+engine::Sequence LevelCompleteTriggers::DelayForAnim2() {
     co_await engine::wait(10.0);
     Particles->setActive(false);
     VehicleCam->setActive(false);
@@ -70,8 +63,7 @@ engine::Sequence LevelCompleteTriggers::DelayForAnim2()
     applyUnlockRule(LevelNumber, LevelToBe);
 }
 
-engine::Sequence LevelCompleteTriggers::LC()
-{
+engine::Sequence LevelCompleteTriggers::LC() {
     VehicleCam->setActive(false);
     Farmers->setActive(true);
     freezeVehicle(*Tractor, "LevelCompleteTriggers", "Tractor");

@@ -6,14 +6,11 @@
 #include "engine/core/runtime.hpp"
 #include "state/game_keys.hpp"
 
-void applyUnlockRule(int levelNumber, int levelToBe)
-{
-    if (levelNumber >= levelToBe)
-        engine::rt().prefs().setInt(prefkey::kLevelUnlocked, levelNumber);
+void applyUnlockRule(int levelNumber, int levelToBe) {
+    if (levelNumber >= levelToBe) engine::rt().prefs().setInt(prefkey::kLevelUnlocked, levelNumber);
 }
 
-void freezeVehicle(engine::GameObject& vehicle, const char* cls, const char* field)
-{
+void freezeVehicle(engine::GameObject& vehicle, const char* cls, const char* field) {
     auto* controller = vehicle.get<engine::VehicleController>();
     if (!controller)
         throw engine::GameError(std::string(cls) + "." + field + ": '" + vehicle.path() +

@@ -13,7 +13,6 @@
 #endif
 
 #include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -59,7 +58,8 @@ std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& o) {
             if (!value(v)) return "--level needs a level number";
             char* end = nullptr;
             long n = std::strtol(v.c_str(), &end, 10);
-            if (end == v.c_str() || *end || n < 1 || n > 15) return "--level: '" + v + "' is not a level from 1 to 15";
+            if (end == v.c_str() || *end || n < 1 || n > 15)
+                return "--level: '" + v + "' is not a level from 1 to 15";
             o.level = int(n);
         } else if (a == "--scene") {
             if (!value(o.scene)) return "--scene needs a scene name";
@@ -67,15 +67,19 @@ std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& o) {
             if (!value(v)) return "--size needs WIDTHxHEIGHT";
             int w = 0, h = 0;
             char tail = 0;
-            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 320 || h < 240 || w > 7680 || h > 4320)
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 320 || h < 240 || w > 7680 ||
+                h > 4320)
                 return "--size: '" + v + "' is not WIDTHxHEIGHT from 320x240 to 7680x4320";
             o.width = w;
             o.height = h;
         } else if (a == "--mode") {
             if (!value(v)) return "--mode needs arcade or simulation";
-            if (v == "arcade") o.mode = 0;
-            else if (v == "simulation") o.mode = 1;
-            else return "--mode: '" + v + "' is neither arcade nor simulation";
+            if (v == "arcade")
+                o.mode = 0;
+            else if (v == "simulation")
+                o.mode = 1;
+            else
+                return "--mode: '" + v + "' is neither arcade nor simulation";
         } else if (a == "--gles") {
             o.gles = true;
         } else if (a == "--no-shadows") {
@@ -90,7 +94,8 @@ std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& o) {
     }
     int starts = (!o.scenario.empty()) + (o.level > 0) + (!o.scene.empty());
     if (starts > 1) return "give at most one of --scenario, --level and --scene";
-    if (o.screenshot.empty() && !o.scenario.empty()) return "--scenario goes with --screenshot FILE (or --headless)";
+    if (o.screenshot.empty() && !o.scenario.empty())
+        return "--scenario goes with --screenshot FILE (or --headless)";
     return "";
 }
 
@@ -130,7 +135,8 @@ bool DesktopView::handleEvent(const SDL_Event& e) {
 }
 
 void DesktopView::frame(double frameTime, bool backKey) {
-    for (auto& l : m_layers) l->beforeFrame();
+    for (auto& l : m_layers)
+        l->beforeFrame();
     m_rt.time().frameTime = frameTime;
     m_rt.input().backKeyDown = backKey;
     m_rt.frame();
@@ -139,12 +145,14 @@ void DesktopView::frame(double frameTime, bool backKey) {
 }
 
 void DesktopView::setNotice(const std::string& text) {
-    for (auto& l : m_layers) l->setNotice(text);
+    for (auto& l : m_layers)
+        l->setNotice(text);
 }
 
 void DesktopView::draw(int width, int height) {
     m_renderer->render(m_lists, width, height);
-    for (auto& l : m_layers) l->draw(width, height);
+    for (auto& l : m_layers)
+        l->draw(width, height);
 }
 
 std::string screenshotFolder() {

@@ -18,8 +18,8 @@ class Runtime;
 }
 
 struct DesktopArgs {
-    std::string screenshot;     // PNG to write, "" = play
-    double after = 1.0;         // seconds of fixed-step frames before the screenshot
+    std::string screenshot; // PNG to write, "" = play
+    double after = 1.0;     // seconds of fixed-step frames before the screenshot
     std::string scenario;
     int level = 0;
     std::string scene;

@@ -10,7 +10,6 @@
 #include "engine/render/frame_clock.hpp"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -21,12 +20,13 @@ namespace {
 const char* kDesktopUsage =
     "usage:\n"
     "  vellaria [--gles] [--no-shadows] [--assets DIR] [--prefs FILE] [--level N | --scene NAME]\n"
-    "  vellaria --screenshot FILE [--after SECONDS] [--size WxH] [--scenario FILE | --level N [--mode arcade|simulation] | --scene NAME] [--gles]\n"
+    "  vellaria --screenshot FILE [--after SECONDS] [--size WxH] [--scenario FILE | --level N [--mode "
+    "arcade|simulation] | --scene NAME] [--gles]\n"
     "  vellaria --headless ...   (see vellaria --help)\n";
 
 std::string timestampedName() {
     std::time_t t = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     localtime_r(&t, &tm);
     char buf[64];
     std::strftime(buf, sizeof buf, "vellaria-%Y%m%d-%H%M%S.png", &tm);
@@ -93,13 +93,22 @@ int runWindowed(const DesktopArgs& args) {
                     running = false;
                 } else if (e.type == SDL_WINDOWEVENT) {
                     switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: clock.setFocused(false); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: clock.setFocused(true); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: clock.setMinimised(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        clock.setFocused(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        clock.setFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        clock.setMinimised(true);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN: clock.setMinimised(false); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        clock.setMinimised(false);
+                        break;
+                    default:
+                        break;
                     }
                     view.handleEvent(e);
                     continue;
@@ -107,9 +116,18 @@ int runWindowed(const DesktopArgs& args) {
                     continue; // made while the game was held: dropped, not replayed later
                 } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                     SDL_Keycode k = e.key.keysym.sym;
-                    if (k == SDLK_F11) { window.toggleFullscreen(); continue; }
-                    if (k == SDLK_F12) { shot = true; continue; }
-                    if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) { backKey = true; continue; }
+                    if (k == SDLK_F11) {
+                        window.toggleFullscreen();
+                        continue;
+                    }
+                    if (k == SDLK_F12) {
+                        shot = true;
+                        continue;
+                    }
+                    if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+                        backKey = true;
+                        continue;
+                    }
                 }
                 view.handleEvent(e);
             }
@@ -142,13 +160,17 @@ int runWindowed(const DesktopArgs& args) {
                 int pw = 0, ph = 0;
                 window.readPixels(rgba, pw, ph);
                 std::string path = screenshotFolder() + "/" + timestampedName();
-                if (engine::writePng(path, pw, ph, rgba)) rt.log().write("screenshot saved to " + path);
-                else rt.log().warning("screenshot: cannot write " + path);
+                if (engine::writePng(path, pw, ph, rgba))
+                    rt.log().write("screenshot saved to " + path);
+                else
+                    rt.log().warning("screenshot: cannot write " + path);
             }
             window.swap();
             // Held for focus: redraw a few times a second, at once when something happens.
-            if (held) SDL_WaitEventTimeout(nullptr, engine::FrameClock::kHeldRedrawMs);
-            else if (paused) SDL_Delay(16);
+            if (held)
+                SDL_WaitEventTimeout(nullptr, engine::FrameClock::kHeldRedrawMs);
+            else if (paused)
+                SDL_Delay(16);
         }
         rt.shutdown();
     } catch (const engine::SceneError& e) {

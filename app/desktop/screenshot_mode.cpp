@@ -3,7 +3,6 @@
 // drawn into an off-screen target of the window's default size, so what the window shows (or
 // whether it is shown at all) does not matter.
 #include "app/desktop/desktop_app.hpp"
-
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_loader.hpp"
@@ -58,29 +57,30 @@ int screenshotOfScenario(engine::GlWindow& window, const DesktopArgs& args, cons
     std::string copy = tmp + "/" + name;
     {
         std::ofstream out(copy);
-        out << text.str() << "\n# added by --screenshot\nwait " << args.after << "\nscreenshot \"" << args.screenshot
-            << "\"\n";
+        out << text.str() << "\n# added by --screenshot\nwait " << args.after << "\nscreenshot \""
+            << args.screenshot << "\"\n";
     }
     std::unique_ptr<engine::SceneRenderer> renderer;
     bool written = false;
-    engine::registerScenarioCommand("screenshot", [&](engine::ScenarioContext& ctx, const std::vector<std::string>& a) {
-        if (a.size() != 1) throw std::runtime_error("screenshot needs one file name");
-        engine::Scene* scene = ctx.runtime.activeScene();
-        if (!scene) throw std::runtime_error("screenshot: no scene is loaded (start with boot or load)");
-        if (!renderer) {
-            engine::RenderOptions ro;
-            ro.shadows = !args.noShadows;
-            renderer = std::make_unique<engine::SceneRenderer>(window.gles(), ro);
-        }
-        engine::RenderLists lists;
-        lists.rebuild(*scene, ctx.runtime.survivors());
-        engine::RenderTarget target(width, height);
-        target.bind();
-        renderer->render(lists, width, height);
-        engine::RenderTarget::unbind();
-        if (!saveFrame(target, a[0])) throw std::runtime_error("screenshot: cannot write " + a[0]);
-        written = true;
-    });
+    engine::registerScenarioCommand(
+        "screenshot", [&](engine::ScenarioContext& ctx, const std::vector<std::string>& a) {
+            if (a.size() != 1) throw std::runtime_error("screenshot needs one file name");
+            engine::Scene* scene = ctx.runtime.activeScene();
+            if (!scene) throw std::runtime_error("screenshot: no scene is loaded (start with boot or load)");
+            if (!renderer) {
+                engine::RenderOptions ro;
+                ro.shadows = !args.noShadows;
+                renderer = std::make_unique<engine::SceneRenderer>(window.gles(), ro);
+            }
+            engine::RenderLists lists;
+            lists.rebuild(*scene, ctx.runtime.survivors());
+            engine::RenderTarget target(width, height);
+            target.bind();
+            renderer->render(lists, width, height);
+            engine::RenderTarget::unbind();
+            if (!saveFrame(target, a[0])) throw std::runtime_error("screenshot: cannot write " + a[0]);
+            written = true;
+        });
     engine::setScenarioRuntimeSetup([](engine::Runtime& rt) { engine::physics::install(rt); });
     engine::physics::registerScenarioCommands();
     engine::ScenarioOptions so;
@@ -90,9 +90,10 @@ int screenshotOfScenario(engine::GlWindow& window, const DesktopArgs& args, cons
     int rc = engine::runScenarios({copy}, so);
     renderer.reset();
     // The command above refers to this function's locals; leave none behind.
-    engine::registerScenarioCommand("screenshot", [](engine::ScenarioContext&, const std::vector<std::string>&) {
-        throw std::runtime_error("screenshot: only with vellaria --screenshot FILE --scenario FILE");
-    });
+    engine::registerScenarioCommand(
+        "screenshot", [](engine::ScenarioContext&, const std::vector<std::string>&) {
+            throw std::runtime_error("screenshot: only with vellaria --screenshot FILE --scenario FILE");
+        });
     if (!written) {
         std::fprintf(stderr, "vellaria: the scenario ended before the screenshot was taken\n");
         return 1;
@@ -132,7 +133,8 @@ int runScreenshot(const DesktopArgs& args) {
         loadStartScene(rt, args);
         rt.prefs().save();
         long frames = std::lround(args.after / kStep);
-        for (long i = 0; i < frames && !rt.quitRequested(); ++i) view.frame(kStep, false);
+        for (long i = 0; i < frames && !rt.quitRequested(); ++i)
+            view.frame(kStep, false);
         engine::RenderTarget target(args.width, args.height);
         target.bind();
         view.draw(args.width, args.height);

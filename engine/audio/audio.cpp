@@ -8,7 +8,6 @@
 #include "engine/physics/physics.hpp"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -38,7 +37,8 @@ bool soundPossible() {
 
 std::string lower(const std::string& s) {
     std::string out = s;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -133,7 +133,8 @@ private:
     // the samples, so the game runs the same with or without sound hardware.
     void openDevice() {
         if (soundPossible()) {
-            if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) m_init = Init::Subsystem;
+            if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+                m_init = Init::Subsystem;
             if (SDL_WasInit(SDL_INIT_AUDIO) && tryOpen()) return;
         }
         // Asking the sound libraries on a machine without sound makes them print errors: go
@@ -180,9 +181,13 @@ EmitterSound emitterSound(const GameObject& obj) {
     return EmitterSound::None;
 }
 
-std::unique_ptr<DesktopLayer> makeAudioLayer(Runtime& rt) { return std::make_unique<AudioLayer>(rt); }
+std::unique_ptr<DesktopLayer> makeAudioLayer(Runtime& rt) {
+    return std::make_unique<AudioLayer>(rt);
+}
 
-const SynthParams* liveParams() { return g_live ? &g_live->params() : nullptr; }
+const SynthParams* liveParams() {
+    return g_live ? &g_live->params() : nullptr;
+}
 
 void playSound(const std::string& name) {
     if (!g_live || name.empty() || name == "none") return;

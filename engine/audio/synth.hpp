@@ -9,9 +9,9 @@ namespace engine::audio {
 
 struct SynthParams {
     bool engineOn = false;
-    float speedKmh = 0;   // signed; pitch follows its magnitude
+    float speedKmh = 0; // signed; pitch follows its magnitude
     bool spray = false, cut = false, grain = false;
-    float volume = 1;     // 0..1, scales everything
+    float volume = 1; // 0..1, scales everything
 };
 
 class Synth {
@@ -32,7 +32,7 @@ private:
     SynthParams m_params;
     uint32_t m_seed = 0x1234567u;
     double m_enginePhase = 0, m_subPhase = 0, m_cutPhase = 0;
-    float m_pitch = 0;                 // smoothed engine pitch
+    float m_pitch = 0;                                                       // smoothed engine pitch
     float m_engineGain = 0, m_sprayGain = 0, m_cutGain = 0, m_grainGain = 0; // smoothed
     float m_volume = 1;
     float m_sprayLp = 0, m_grainLp = 0, m_grainLp2 = 0, m_engineLp = 0;

@@ -10,7 +10,9 @@ Behaviour::Behaviour() = default;
 
 Behaviour::~Behaviour() = default;
 
-const char* Behaviour::kindName() const { return classInfo().name; }
+const char* Behaviour::kindName() const {
+    return classInfo().name;
+}
 
 void Behaviour::startSequence(const char* name, Sequence seq) {
     if (!Runtime::exists()) return; // nothing could ever resume it
@@ -28,7 +30,8 @@ void Behaviour::stopAllSequences() {
 int Behaviour::runningSequences() const {
     if (!Runtime::exists()) return 0;
     auto& seqs = Runtime::current().impl().seqs;
-    return static_cast<int>(std::count_if(seqs.begin(), seqs.end(), [this](auto& e) { return e.owner == this && !e.dead; }));
+    return static_cast<int>(
+        std::count_if(seqs.begin(), seqs.end(), [this](auto& e) { return e.owner == this && !e.dead; }));
 }
 
 void Behaviour::invokeRepeating(const std::string& method, double delay, double period) {
@@ -36,10 +39,12 @@ void Behaviour::invokeRepeating(const std::string& method, double delay, double 
     auto& impl = Runtime::current().impl();
     const HandlerInfo* h = classInfo().handler(method);
     if (!h) {
-        impl.reportError(&owner(), "invokeRepeating", std::string(classInfo().name) + " has no handler '" + method + "'");
+        impl.reportError(&owner(), "invokeRepeating",
+                         std::string(classInfo().name) + " has no handler '" + method + "'");
         return;
     }
-    Runtime::Impl::InvokeEntry e{this, method, h, impl.rt.time().scaledTime, delay, period, 0, impl.nextInvokeOrder++};
+    Runtime::Impl::InvokeEntry e{this,  method, h, impl.rt.time().scaledTime,
+                                 delay, period, 0, impl.nextInvokeOrder++};
     impl.invokes.push_back(std::move(e));
 }
 
@@ -105,7 +110,8 @@ void Runtime::Impl::sync(Component& c) {
                 minimaps.erase(std::remove(minimaps.begin(), minimaps.end(), m), minimaps.end());
         }
         c.onLiveChanged(live);
-        for (System* s : rt.m_systems) s->componentLive(c, live, false);
+        for (System* s : rt.m_systems)
+            s->componentLive(c, live, false);
         return;
     }
     if (o.activeInHierarchy() && !b->m_created) {
@@ -210,7 +216,8 @@ void Runtime::Impl::runTicks(bool late) {
 
 void Runtime::Impl::runInvokes() {
     if (invokesDirty) {
-        invokes.erase(std::remove_if(invokes.begin(), invokes.end(), [](auto& e) { return e.dead; }), invokes.end());
+        invokes.erase(std::remove_if(invokes.begin(), invokes.end(), [](auto& e) { return e.dead; }),
+                      invokes.end());
         invokesDirty = false;
     }
     if (invokes.empty()) return;
@@ -223,7 +230,8 @@ void Runtime::Impl::runInvokes() {
     for (auto& e : invokes)
         if (!e.dead && reached(now, e.due())) due.push_back({e.due(), e.order});
     if (due.empty()) return;
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
+    std::sort(due.begin(), due.end(),
+              [](const Due& a, const Due& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
     for (const Due& d : due) {
         // Entries may be added (never removed) while calls run: look the order up each time.
         auto it = std::find_if(invokes.begin(), invokes.end(), [&](auto& e) { return e.order == d.order; });

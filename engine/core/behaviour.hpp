@@ -83,8 +83,8 @@ private:
     bool m_created = false;
     bool m_started = false;
     bool m_wasLive = false;
-    int m_tickSlot = -1;   // index into the runtime's tick list, -1 when not ticking
-    int m_startSlot = -1;  // pending start
+    int m_tickSlot = -1;  // index into the runtime's tick list, -1 when not ticking
+    int m_startSlot = -1; // pending start
 };
 
 // The first behaviour of class `cls` on obj, or null.

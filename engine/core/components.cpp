@@ -11,7 +11,9 @@ namespace {
 float g_volume = 1;
 } // namespace
 
-void RigidBody::setKinematic(bool k) { m_kinematic = k; }
+void RigidBody::setKinematic(bool k) {
+    m_kinematic = k;
+}
 
 VehicleSettings& VehicleSettings::global() {
     static VehicleSettings s;
@@ -41,7 +43,8 @@ int Animator::firedCount(const std::string& trigger) const {
 }
 
 namespace {
-template <class T, class F> T sampleKeys(const std::vector<AnimKey>& keys, float t, bool AnimKey::*has, F value, T fallback) {
+template <class T, class F>
+T sampleKeys(const std::vector<AnimKey>& keys, float t, bool AnimKey::*has, F value, T fallback) {
     const AnimKey* prev = nullptr;
     const AnimKey* next = nullptr;
     for (const AnimKey& k : keys) {
@@ -81,11 +84,16 @@ void Animator::advance(double dt) {
         GameObject* target = tr.target.empty() ? &owner() : owner().findChild(tr.target);
         if (!target) continue;
         Transform x = target->local();
-        x.position = sampleKeys<Vec3>(tr.keys, ft, &AnimKey::hasPosition,
-            [](const AnimKey& a, const AnimKey& b, float u) { return lerp(a.position, b.position, u); }, x.position);
-        x.rotation = sampleKeys<Quat>(tr.keys, ft, &AnimKey::hasRotation,
-            [](const AnimKey& a, const AnimKey& b, float u) { return slerp(a.rotation, b.rotation, u); }, x.rotation);
-        x.scale = sampleKeys<Vec3>(tr.keys, ft, &AnimKey::hasScale,
+        x.position = sampleKeys<Vec3>(
+            tr.keys, ft, &AnimKey::hasPosition,
+            [](const AnimKey& a, const AnimKey& b, float u) { return lerp(a.position, b.position, u); },
+            x.position);
+        x.rotation = sampleKeys<Quat>(
+            tr.keys, ft, &AnimKey::hasRotation,
+            [](const AnimKey& a, const AnimKey& b, float u) { return slerp(a.rotation, b.rotation, u); },
+            x.rotation);
+        x.scale = sampleKeys<Vec3>(
+            tr.keys, ft, &AnimKey::hasScale,
             [](const AnimKey& a, const AnimKey& b, float u) { return lerp(a.scale, b.scale, u); }, x.scale);
         target->setLocal(x);
     }
@@ -119,7 +127,11 @@ void Button::press() {
     }
 }
 
-float Audio::volume() { return g_volume; }
-void Audio::setVolume(float v) { g_volume = v; }
+float Audio::volume() {
+    return g_volume;
+}
+void Audio::setVolume(float v) {
+    g_volume = v;
+}
 
 } // namespace engine

@@ -28,8 +28,8 @@ struct Colour {
 class BoxCollider : public Component {
 public:
     const char* kindName() const override { return "BoxCollider"; }
-    Vec3 center;          // local offset
-    Vec3 size{1, 1, 1};   // local size, scaled by the object's world scale
+    Vec3 center;        // local offset
+    Vec3 size{1, 1, 1}; // local size, scaled by the object's world scale
     bool trigger = false;
     // Opaque slot for the physics module.
     void* physicsHandle = nullptr;
@@ -53,7 +53,7 @@ public:
     // Switchable at run time without a jump; the physics module hands the velocity back.
     void setKinematic(bool k);
     float mass = 1000;
-    Vec3 velocity;          // world linear velocity, mirrored by physics each step
+    Vec3 velocity; // world linear velocity, mirrored by physics each step
     Vec3 angularVelocity;
     Vec3 centerOfMass{0, -0.3f, 0};
     void* physicsHandle = nullptr;
@@ -105,7 +105,7 @@ public:
 class MeshRenderer : public Component {
 public:
     const char* kindName() const override { return "MeshRenderer"; }
-    std::string mesh = "box"; // box, cylinder, cone, sphere, plane, capsule, wheel
+    std::string mesh = "box";     // box, cylinder, cone, sphere, plane, capsule, wheel
     Material* material = nullptr; // shared material, owned by the scene
     bool castShadows = true;
 };

@@ -9,28 +9,46 @@ namespace engine {
 
 const char* fieldKindName(FieldKind k) {
     switch (k) {
-    case FieldKind::Object: return "object";
-    case FieldKind::ObjectList: return "object list";
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::Bool: return "bool";
-    case FieldKind::Text: return "text";
-    case FieldKind::Placement: return "placement";
-    case FieldKind::Slider: return "slider";
-    case FieldKind::TextLabel: return "text label";
-    case FieldKind::Image: return "image";
-    case FieldKind::Animator: return "animator";
-    case FieldKind::AnimatorList: return "animator list";
-    case FieldKind::Emitter: return "particle emitter";
-    case FieldKind::Material: return "material";
-    case FieldKind::MaterialList: return "material list";
-    case FieldKind::Renderer: return "mesh renderer";
+    case FieldKind::Object:
+        return "object";
+    case FieldKind::ObjectList:
+        return "object list";
+    case FieldKind::Int:
+        return "int";
+    case FieldKind::Float:
+        return "float";
+    case FieldKind::Bool:
+        return "bool";
+    case FieldKind::Text:
+        return "text";
+    case FieldKind::Placement:
+        return "placement";
+    case FieldKind::Slider:
+        return "slider";
+    case FieldKind::TextLabel:
+        return "text label";
+    case FieldKind::Image:
+        return "image";
+    case FieldKind::Animator:
+        return "animator";
+    case FieldKind::AnimatorList:
+        return "animator list";
+    case FieldKind::Emitter:
+        return "particle emitter";
+    case FieldKind::Material:
+        return "material";
+    case FieldKind::MaterialList:
+        return "material list";
+    case FieldKind::Renderer:
+        return "mesh renderer";
     }
     return "?";
 }
 
 namespace {
-std::string prefix(const RefName& n) { return std::string(n.cls) + "." + n.field; }
+std::string prefix(const RefName& n) {
+    return std::string(n.cls) + "." + n.field;
+}
 
 template <class T> bool isGone(const T* p) {
     if constexpr (std::is_same_v<T, GameObject>)
@@ -48,7 +66,9 @@ template <class T> T& Ref<T>::get() const {
     return *m_ptr;
 }
 
-template <class T> bool Ref<T>::isSet() const { return m_ptr && !isGone(m_ptr); }
+template <class T> bool Ref<T>::isSet() const {
+    return m_ptr && !isGone(m_ptr);
+}
 
 template <class T> T& RefList<T>::at(int i) const {
     std::string where = prefix(name) + "[" + std::to_string(i) + "]";
@@ -89,17 +109,22 @@ ClassRegistry& ClassRegistry::instance() {
     return r;
 }
 
-void ClassRegistry::add(const ClassInfo* info) { m_classes[info->name] = info; }
+void ClassRegistry::add(const ClassInfo* info) {
+    m_classes[info->name] = info;
+}
 
 const ClassInfo* ClassRegistry::find(const std::string& name) const {
     auto it = m_classes.find(name);
     return it == m_classes.end() ? nullptr : it->second;
 }
 
-void ClassRegistry::addStaticReset(std::function<void()> fn) { m_resets.push_back(std::move(fn)); }
+void ClassRegistry::addStaticReset(std::function<void()> fn) {
+    m_resets.push_back(std::move(fn));
+}
 
 void ClassRegistry::resetStatics() const {
-    for (auto& fn : m_resets) fn();
+    for (auto& fn : m_resets)
+        fn();
 }
 
 namespace {
@@ -107,21 +132,33 @@ RefName* refNameOf(Behaviour& b, const FieldInfo& f) {
     void* p = f.access(b);
     switch (f.kind) {
     case FieldKind::Object:
-    case FieldKind::Placement: return &static_cast<Ref<GameObject>*>(p)->name;
-    case FieldKind::ObjectList: return &static_cast<RefList<GameObject>*>(p)->name;
-    case FieldKind::Slider: return &static_cast<Ref<Slider>*>(p)->name;
-    case FieldKind::TextLabel: return &static_cast<Ref<TextLabel>*>(p)->name;
-    case FieldKind::Image: return &static_cast<Ref<Image>*>(p)->name;
-    case FieldKind::Animator: return &static_cast<Ref<Animator>*>(p)->name;
-    case FieldKind::AnimatorList: return &static_cast<RefList<Animator>*>(p)->name;
-    case FieldKind::Emitter: return &static_cast<Ref<ParticleEmitter>*>(p)->name;
-    case FieldKind::Material: return &static_cast<Ref<Material>*>(p)->name;
-    case FieldKind::MaterialList: return &static_cast<RefList<Material>*>(p)->name;
-    case FieldKind::Renderer: return &static_cast<Ref<MeshRenderer>*>(p)->name;
+    case FieldKind::Placement:
+        return &static_cast<Ref<GameObject>*>(p)->name;
+    case FieldKind::ObjectList:
+        return &static_cast<RefList<GameObject>*>(p)->name;
+    case FieldKind::Slider:
+        return &static_cast<Ref<Slider>*>(p)->name;
+    case FieldKind::TextLabel:
+        return &static_cast<Ref<TextLabel>*>(p)->name;
+    case FieldKind::Image:
+        return &static_cast<Ref<Image>*>(p)->name;
+    case FieldKind::Animator:
+        return &static_cast<Ref<Animator>*>(p)->name;
+    case FieldKind::AnimatorList:
+        return &static_cast<RefList<Animator>*>(p)->name;
+    case FieldKind::Emitter:
+        return &static_cast<Ref<ParticleEmitter>*>(p)->name;
+    case FieldKind::Material:
+        return &static_cast<Ref<Material>*>(p)->name;
+    case FieldKind::MaterialList:
+        return &static_cast<RefList<Material>*>(p)->name;
+    case FieldKind::Renderer:
+        return &static_cast<Ref<MeshRenderer>*>(p)->name;
     case FieldKind::Int:
     case FieldKind::Float:
     case FieldKind::Bool:
-    case FieldKind::Text: return nullptr;
+    case FieldKind::Text:
+        return nullptr;
     }
     return nullptr;
 }

@@ -216,29 +216,30 @@ struct Registrar {
 } // namespace engine
 
 // In the class body.
-#define VEL_BEHAVIOUR(Cls)                                                                         \
-    static const ::engine::ClassInfo& staticClassInfo();                                           \
-    const ::engine::ClassInfo& classInfo() const override { return staticClassInfo(); }
-
-#define VEL_FIELD(name)                                                                            \
-    ::engine::FieldInfo {                                                                          \
-        #name, ::engine::FieldKindOf<std::remove_cvref_t<decltype(Self::name)>>::value,             \
-            [](::engine::Behaviour& b) -> void* { return &static_cast<Self&>(b).name; }            \
+#define VEL_BEHAVIOUR(Cls)                                                                                   \
+    static const ::engine::ClassInfo& staticClassInfo();                                                     \
+    const ::engine::ClassInfo& classInfo() const override {                                                  \
+        return staticClassInfo();                                                                            \
     }
 
-#define VEL_HANDLER(name)                                                                          \
-    ::engine::HandlerInfo {                                                                        \
-        #name, ::engine::detail::HandlerOf<&Self::name>::takesInt,                                 \
-            &::engine::detail::HandlerOf<&Self::name>::call                                        \
+#define VEL_FIELD(name)                                                                                      \
+    ::engine::FieldInfo {                                                                                    \
+#name, ::engine::FieldKindOf < std::remove_cvref_t < decltype(Self::name)>> ::value,                 \
+            [](::engine::Behaviour & b) -> void* { return &static_cast<Self&>(b).name; }                     \
+    }
+
+#define VEL_HANDLER(name)                                                                                    \
+    ::engine::HandlerInfo {                                                                                  \
+#name, ::engine::detail::HandlerOf < &Self::name> ::takesInt,                                        \
+            &::engine::detail::HandlerOf < &Self::name> ::call                                               \
     }
 
 // Fields first, then handlers, in any mix: VEL_CLASS_TABLE(Cls, VEL_FIELD(a), VEL_HANDLER(b)).
-#define VEL_CLASS_TABLE(Cls, ...)                                                                  \
-    const ::engine::ClassInfo& Cls::staticClassInfo() {                                            \
-        using Self = Cls;                                                                          \
-        static const ::engine::ClassInfo info = ::engine::detail::buildClassInfo(                  \
-            #Cls, []() -> ::engine::Behaviour* { return new Cls(); }, {__VA_ARGS__});              \
-        return info;                                                                               \
-    }                                                                                              \
+#define VEL_CLASS_TABLE(Cls, ...)                                                                            \
+    const ::engine::ClassInfo& Cls::staticClassInfo() {                                                      \
+        using Self = Cls;                                                                                    \
+        static const ::engine::ClassInfo info = ::engine::detail::buildClassInfo(                            \
+            #Cls, []() -> ::engine::Behaviour* { return new Cls(); }, {__VA_ARGS__});                        \
+        return info;                                                                                         \
+    }                                                                                                        \
     static ::engine::detail::Registrar vel_registrar_##Cls(&Cls::staticClassInfo());
-

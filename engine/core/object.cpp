@@ -14,7 +14,8 @@ uint64_t g_placementClock = 0;
 
 void collectSubtree(GameObject* o, std::vector<GameObject*>& out) {
     out.push_back(o);
-    for (GameObject* c : o->children()) collectSubtree(c, out);
+    for (GameObject* c : o->children())
+        collectSubtree(c, out);
 }
 } // namespace
 
@@ -33,7 +34,9 @@ void Component::setEnabled(bool on) {
     if (Runtime::Impl* impl = liveImpl(*m_owner)) impl->sync(*this);
 }
 
-bool Component::live() const { return m_enabled && m_owner && m_owner->activeInHierarchy(); }
+bool Component::live() const {
+    return m_enabled && m_owner && m_owner->activeInHierarchy();
+}
 
 // ---- GameObject -----------------------------------------------------------------------------
 
@@ -45,9 +48,11 @@ GameObject::~GameObject() = default;
 
 std::string GameObject::path() const {
     std::vector<const GameObject*> chain;
-    for (const GameObject* o = this; o; o = o->m_parent) chain.push_back(o);
+    for (const GameObject* o = this; o; o = o->m_parent)
+        chain.push_back(o);
     std::string p;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p += "/" + (*it)->m_name;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        p += "/" + (*it)->m_name;
     return p;
 }
 
@@ -66,7 +71,8 @@ void GameObject::propagateVisibility(bool wasVisible) {
     collectSubtree(this, sub);
     for (GameObject* o : sub) {
         // Callbacks may add components: index, not iterators.
-        for (size_t i = 0; i < o->m_components.size(); ++i) impl->sync(*o->m_components[i]);
+        for (size_t i = 0; i < o->m_components.size(); ++i)
+            impl->sync(*o->m_components[i]);
     }
 }
 
@@ -104,7 +110,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (m_scene) m_scene->m_orderDirty = true;
     if (keepWorld) {
         Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
-        m_local.scale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        m_local.scale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                         ps.z != 0 ? ws.z / ps.z : ws.z};
         touchPlacement();
         setPosition(wp);
         setRotation(wr);
@@ -113,11 +120,14 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     propagateVisibility(was);
 }
 
-void GameObject::touchPlacement() { m_placementVersion = ++g_placementClock; }
+void GameObject::touchPlacement() {
+    m_placementVersion = ++g_placementClock;
+}
 
 uint64_t GameObject::placementVersion() const {
     uint64_t v = m_placementVersion;
-    for (const GameObject* p = m_parent; p; p = p->m_parent) v = std::max(v, p->m_placementVersion);
+    for (const GameObject* p = m_parent; p; p = p->m_parent)
+        v = std::max(v, p->m_placementVersion);
     return v;
 }
 
@@ -155,13 +165,15 @@ Vec3 GameObject::position() const {
 
 Quat GameObject::rotation() const {
     Quat r = m_local.rotation;
-    for (const GameObject* p = m_parent; p; p = p->m_parent) r = p->m_local.rotation * r;
+    for (const GameObject* p = m_parent; p; p = p->m_parent)
+        r = p->m_local.rotation * r;
     return r.normalized();
 }
 
 Vec3 GameObject::lossyScale() const {
     Vec3 s = m_local.scale;
-    for (const GameObject* p = m_parent; p; p = p->m_parent) s = mul(p->m_local.scale, s);
+    for (const GameObject* p = m_parent; p; p = p->m_parent)
+        s = mul(p->m_local.scale, s);
     return s;
 }
 
@@ -194,7 +206,8 @@ uint32_t GameObject::order() const {
         impl->refreshOrder();
     } else if (m_scene && m_scene->m_orderDirty) {
         uint32_t i = 0;
-        for (GameObject* o : m_scene->sceneOrder()) o->m_order = i++;
+        for (GameObject* o : m_scene->sceneOrder())
+            o->m_order = i++;
         m_scene->m_orderDirty = false;
     }
     return m_order;

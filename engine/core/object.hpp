@@ -72,7 +72,9 @@ public:
     std::string path() const;
 
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const { return m_activeSelf && !m_destroyed && (!m_parent || m_parent->activeInHierarchy()); }
+    bool activeInHierarchy() const {
+        return m_activeSelf && !m_destroyed && (!m_parent || m_parent->activeInHierarchy());
+    }
     // Takes effect at once (creation, switched-on and switched-off callbacks run before return).
     void setActive(bool on);
     bool destroyed() const { return m_destroyed; }
@@ -89,9 +91,9 @@ public:
     void setLocalPosition(const Vec3& p);
     void setLocalRotation(const Quat& r);
     void setLocalScale(const Vec3& s);
-    Vec3 position() const;          // world
-    Quat rotation() const;          // world
-    Vec3 lossyScale() const;        // world, ignoring shear
+    Vec3 position() const;           // world
+    Quat rotation() const;           // world
+    Vec3 lossyScale() const;         // world, ignoring shear
     void setPosition(const Vec3& p); // world
     void setRotation(const Quat& r); // world
     void lookAt(const Vec3& worldPoint, const Vec3& up = {0, 1, 0});

@@ -75,8 +75,10 @@ void Prefs::save() {
     doc["version"] = 1;
     doc["ints"] = nlohmann::ordered_json::object();
     doc["texts"] = nlohmann::ordered_json::object();
-    for (auto& [k, v] : m_ints) doc["ints"][k] = v;
-    for (auto& [k, v] : m_texts) doc["texts"][k] = v;
+    for (auto& [k, v] : m_ints)
+        doc["ints"][k] = v;
+    for (auto& [k, v] : m_texts)
+        doc["texts"][k] = v;
     std::string text = doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     std::string err;
     if (jsonutil::writeFileAtomic(m_file, text, err)) {

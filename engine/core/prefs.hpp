@@ -27,7 +27,9 @@ public:
     bool hasKey(const std::string& key) const;
     void save();
     bool dirty() const { return m_dirty; }
-    void saveIfDirty() { if (m_dirty) save(); }
+    void saveIfDirty() {
+        if (m_dirty) save();
+    }
     const std::string& file() const { return m_file; }
     // Warning produced while loading ("" when none).
     const std::string& loadWarning() const { return m_warning; }
@@ -44,8 +46,8 @@ private:
     std::map<std::string, std::string> m_texts;
     bool m_dirty = false;
     std::string m_warning;
-    std::string m_saveError;   // last save failure, printed once per distinct fault
-    bool m_blocked = false;    // a bad file could not be moved aside: never overwrite it
+    std::string m_saveError; // last save failure, printed once per distinct fault
+    bool m_blocked = false;  // a bad file could not be moved aside: never overwrite it
 };
 
 } // namespace engine

@@ -11,8 +11,12 @@ namespace engine {
 namespace {
 Runtime* g_current = nullptr;
 
-const GameObject* ownerOf(const GameObject* o) { return o; }
-const GameObject* ownerOf(const Component* c) { return &c->owner(); }
+const GameObject* ownerOf(const GameObject* o) {
+    return o;
+}
+const GameObject* ownerOf(const Component* c) {
+    return &c->owner();
+}
 constexpr double kPhysicsStep = 1.0 / 60;
 
 std::vector<std::string> readBuildList(const std::string& assetsDir, DebugLog& log) {
@@ -36,7 +40,8 @@ Runtime::Impl::Impl(Runtime& r, Options o) : rt(r), opts(std::move(o)) {
     keep->m_live = true;
 }
 
-void Runtime::Impl::reportError(const GameObject* where, const std::string& callback, const std::string& what) {
+void Runtime::Impl::reportError(const GameObject* where, const std::string& callback,
+                                const std::string& what) {
     std::string path = where ? where->path() : std::string("(runtime)");
     log.error(path + ": " + callback + ": " + what);
 }
@@ -77,26 +82,45 @@ Runtime& Runtime::current() {
     return *g_current;
 }
 
-bool Runtime::exists() { return g_current != nullptr; }
+bool Runtime::exists() {
+    return g_current != nullptr;
+}
 
-Prefs& Runtime::prefs() { return *m_impl->prefs; }
-DebugLog& Runtime::log() { return m_impl->log; }
-Journal& Runtime::journal() { return m_impl->journal; }
-Settings& Runtime::settings() { return m_impl->settings; }
-Platform& Runtime::platform() { return *m_impl->platform; }
-VehicleSettings& Runtime::vehicleSettings() { return VehicleSettings::global(); }
+Prefs& Runtime::prefs() {
+    return *m_impl->prefs;
+}
+DebugLog& Runtime::log() {
+    return m_impl->log;
+}
+Journal& Runtime::journal() {
+    return m_impl->journal;
+}
+Settings& Runtime::settings() {
+    return m_impl->settings;
+}
+Platform& Runtime::platform() {
+    return *m_impl->platform;
+}
+VehicleSettings& Runtime::vehicleSettings() {
+    return VehicleSettings::global();
+}
 
 // ---- scenes ---------------------------------------------------------------------------------
 
-const std::vector<std::string>& Runtime::buildScenes() const { return m_impl->buildScenes; }
+const std::vector<std::string>& Runtime::buildScenes() const {
+    return m_impl->buildScenes;
+}
 
-void Runtime::requestLoad(const std::string& name) { m_impl->pendingLoad = name; }
+void Runtime::requestLoad(const std::string& name) {
+    m_impl->pendingLoad = name;
+}
 
 void Runtime::requestLoad(int buildIndex) {
     const auto& list = m_impl->buildScenes;
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
-        m_impl->reportError(nullptr, "load", "no scene with build index " + std::to_string(buildIndex) + " (" +
-                                                 std::to_string(list.size()) + " in the build list)");
+        m_impl->reportError(nullptr, "load",
+                            "no scene with build index " + std::to_string(buildIndex) + " (" +
+                                std::to_string(list.size()) + " in the build list)");
         return;
     }
     m_impl->pendingLoad = list[static_cast<size_t>(buildIndex)];
@@ -117,11 +141,17 @@ void Runtime::activateScene(std::unique_ptr<Scene> scene) {
     m_impl->activate(std::move(scene));
 }
 
-Scene* Runtime::activeScene() const { return m_impl->active.get(); }
+Scene* Runtime::activeScene() const {
+    return m_impl->active.get();
+}
 
-int Runtime::activeBuildIndex() const { return m_impl->active ? m_impl->active->buildIndex() : -1; }
+int Runtime::activeBuildIndex() const {
+    return m_impl->active ? m_impl->active->buildIndex() : -1;
+}
 
-const std::vector<GameObject*>& Runtime::survivors() const { return m_impl->survivors; }
+const std::vector<GameObject*>& Runtime::survivors() const {
+    return m_impl->survivors;
+}
 
 void Runtime::markSurvivor(GameObject& obj) {
     auto& sv = m_impl->survivors;
@@ -142,7 +172,8 @@ void Runtime::Impl::refreshOrder() {
     bool dirty = keep->m_orderDirty || (active && active->m_orderDirty);
     if (!dirty) return;
     uint32_t i = 0;
-    for (GameObject* o : rt.sceneOrder()) o->m_order = i++;
+    for (GameObject* o : rt.sceneOrder())
+        o->m_order = i++;
     keep->m_orderDirty = false;
     if (active) active->m_orderDirty = false;
 }
@@ -159,7 +190,8 @@ std::vector<GameObject*> Runtime::sceneOrder() const {
             stack.pop_back();
             out.push_back(o);
             const auto& ch = o->children();
-            for (auto c = ch.rbegin(); c != ch.rend(); ++c) stack.push_back(*c);
+            for (auto c = ch.rbegin(); c != ch.rend(); ++c)
+                stack.push_back(*c);
         }
     }
     return out;
@@ -181,7 +213,8 @@ void Runtime::Impl::activate(std::unique_ptr<Scene> scene) {
             if (dynamic_cast<Behaviour*>(&c)) sync(c);
         }
     }
-    for (System* s : rt.m_systems) s->sceneActivated(*active);
+    for (System* s : rt.m_systems)
+        s->sceneActivated(*active);
     for (GameObject* o : active->sceneOrder())
         for (size_t i = 0; i < o->m_components.size(); ++i) {
             Component& c = *o->m_components[i];
@@ -209,27 +242,49 @@ void dropReferencesInto(const Scene& dying, GameObject& survivor) {
             void* p = f.access(*b);
             switch (f.kind) {
             case FieldKind::Object:
-            case FieldKind::Placement: scrub(static_cast<Ref<GameObject>*>(p)); break;
-            case FieldKind::ObjectList: scrubList(static_cast<RefList<GameObject>*>(p)); break;
-            case FieldKind::Slider: scrub(static_cast<Ref<Slider>*>(p)); break;
-            case FieldKind::TextLabel: scrub(static_cast<Ref<TextLabel>*>(p)); break;
-            case FieldKind::Image: scrub(static_cast<Ref<Image>*>(p)); break;
-            case FieldKind::Animator: scrub(static_cast<Ref<Animator>*>(p)); break;
-            case FieldKind::AnimatorList: scrubList(static_cast<RefList<Animator>*>(p)); break;
-            case FieldKind::Emitter: scrub(static_cast<Ref<ParticleEmitter>*>(p)); break;
-            case FieldKind::Renderer: scrub(static_cast<Ref<MeshRenderer>*>(p)); break;
-            default: break; // values; materials were copied when the survivor moved
+            case FieldKind::Placement:
+                scrub(static_cast<Ref<GameObject>*>(p));
+                break;
+            case FieldKind::ObjectList:
+                scrubList(static_cast<RefList<GameObject>*>(p));
+                break;
+            case FieldKind::Slider:
+                scrub(static_cast<Ref<Slider>*>(p));
+                break;
+            case FieldKind::TextLabel:
+                scrub(static_cast<Ref<TextLabel>*>(p));
+                break;
+            case FieldKind::Image:
+                scrub(static_cast<Ref<Image>*>(p));
+                break;
+            case FieldKind::Animator:
+                scrub(static_cast<Ref<Animator>*>(p));
+                break;
+            case FieldKind::AnimatorList:
+                scrubList(static_cast<RefList<Animator>*>(p));
+                break;
+            case FieldKind::Emitter:
+                scrub(static_cast<Ref<ParticleEmitter>*>(p));
+                break;
+            case FieldKind::Renderer:
+                scrub(static_cast<Ref<MeshRenderer>*>(p));
+                break;
+            default:
+                break; // values; materials were copied when the survivor moved
             }
         }
     }
-    for (GameObject* ch : survivor.children()) dropReferencesInto(dying, *ch);
+    for (GameObject* ch : survivor.children())
+        dropReferencesInto(dying, *ch);
 }
 } // namespace
 
 void Runtime::Impl::unloadActive() {
     if (!active) return;
-    for (GameObject* s : survivors) dropReferencesInto(*active, *s);
-    for (System* s : rt.m_systems) s->sceneUnloading(*active);
+    for (GameObject* s : survivors)
+        dropReferencesInto(*active, *s);
+    for (System* s : rt.m_systems)
+        s->sceneUnloading(*active);
     for (auto& o : active->m_objects)
         if (!o->m_destroyed) teardownObject(*o, true);
     pendingDestroy.erase(std::remove_if(pendingDestroy.begin(), pendingDestroy.end(),
@@ -249,11 +304,14 @@ void Runtime::Impl::teardownObject(GameObject& o, bool notifySystems) {
             forget(*b);
             continue;
         }
-        if (auto* a = dynamic_cast<Animator*>(&c)) animators.erase(std::remove(animators.begin(), animators.end(), a), animators.end());
-        if (auto* m = dynamic_cast<MiniMap*>(&c)) minimaps.erase(std::remove(minimaps.begin(), minimaps.end(), m), minimaps.end());
+        if (auto* a = dynamic_cast<Animator*>(&c))
+            animators.erase(std::remove(animators.begin(), animators.end(), a), animators.end());
+        if (auto* m = dynamic_cast<MiniMap*>(&c))
+            minimaps.erase(std::remove(minimaps.begin(), minimaps.end(), m), minimaps.end());
         c.m_liveSent = false;
         if (notifySystems)
-            for (System* s : rt.m_systems) s->componentLive(c, false, true);
+            for (System* s : rt.m_systems)
+                s->componentLive(c, false, true);
     }
 }
 
@@ -272,8 +330,10 @@ void Runtime::destroyImmediate(GameObject& obj) {
     obj.propagateVisibility(was);
     std::vector<GameObject*> sub{&obj};
     for (size_t i = 0; i < sub.size(); ++i)
-        for (GameObject* c : sub[i]->children()) sub.push_back(c);
-    for (GameObject* o : sub) m_impl->teardownObject(*o, true);
+        for (GameObject* c : sub[i]->children())
+            sub.push_back(c);
+    for (GameObject* o : sub)
+        m_impl->teardownObject(*o, true);
     obj.detach();
     if (obj.survivesLoads()) {
         auto& sv = m_impl->survivors;
@@ -283,7 +343,8 @@ void Runtime::destroyImmediate(GameObject& obj) {
 
 void Runtime::Impl::runDestroys() {
     // Destroying may queue more (switchedOff callbacks); run until none is left.
-    for (size_t i = 0; i < pendingDestroy.size(); ++i) rt.destroyImmediate(*pendingDestroy[i]);
+    for (size_t i = 0; i < pendingDestroy.size(); ++i)
+        rt.destroyImmediate(*pendingDestroy[i]);
     pendingDestroy.clear();
 }
 
@@ -305,13 +366,15 @@ void Runtime::Impl::deliverTrigger(GameObject& obj, BoxCollider& other, bool ent
 void Runtime::dispatchTriggerEnter(BoxCollider& volume, BoxCollider& other) {
     if (!volume.live() || !other.live()) return;
     m_impl->deliverTrigger(volume.owner(), other, true);
-    if (volume.live() && other.live() && &other.owner() != &volume.owner()) m_impl->deliverTrigger(other.owner(), volume, true);
+    if (volume.live() && other.live() && &other.owner() != &volume.owner())
+        m_impl->deliverTrigger(other.owner(), volume, true);
 }
 
 void Runtime::dispatchTriggerLeave(BoxCollider& volume, BoxCollider& other) {
     if (!volume.live() || !other.live()) return;
     m_impl->deliverTrigger(volume.owner(), other, false);
-    if (volume.live() && other.live() && &other.owner() != &volume.owner()) m_impl->deliverTrigger(other.owner(), volume, false);
+    if (volume.live() && other.live() && &other.owner() != &volume.owner())
+        m_impl->deliverTrigger(other.owner(), volume, false);
 }
 
 // ---- errors -----------------------------------------------------------------------------------
@@ -328,7 +391,8 @@ bool Runtime::callHandler(Behaviour& b, const std::string& method, int arg) {
 }
 
 void Runtime::notifyLive(Component& c, bool live, bool destroying) {
-    for (System* s : m_systems) s->componentLive(c, live, destroying);
+    for (System* s : m_systems)
+        s->componentLive(c, live, destroying);
 }
 
 // ---- frames -----------------------------------------------------------------------------------
@@ -337,14 +401,18 @@ void Runtime::addSystem(System* s) {
     if (std::find(m_systems.begin(), m_systems.end(), s) == m_systems.end()) m_systems.push_back(s);
 }
 
-void Runtime::removeSystem(System* s) { m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), s), m_systems.end()); }
+void Runtime::removeSystem(System* s) {
+    m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), s), m_systems.end());
+}
 
 void Runtime::requestQuit() {
     if (!m_quit) m_impl->journal.write("quit");
     m_quit = true;
 }
 
-void Runtime::shutdown() { m_impl->prefs->save(); }
+void Runtime::shutdown() {
+    m_impl->prefs->save();
+}
 
 void Runtime::Impl::advanceTime() {
     Time& t = rt.m_time;
@@ -384,7 +452,8 @@ void Runtime::frame() {
     im.physicsAccum += m_time.deltaTime();
     while (im.physicsAccum >= kPhysicsStep - 1e-9) {
         im.physicsAccum -= kPhysicsStep;
-        for (System* s : std::vector<System*>(m_systems)) s->physicsStep(kPhysicsStep);
+        for (System* s : std::vector<System*>(m_systems))
+            s->physicsStep(kPhysicsStep);
     }
     if (im.physicsAccum < 0) im.physicsAccum = 0;
     // 2. start
@@ -412,7 +481,8 @@ void Runtime::frame() {
     }
     // 9. store, systems
     im.prefs->saveIfDirty();
-    for (System* s : std::vector<System*>(m_systems)) s->endFrame();
+    for (System* s : std::vector<System*>(m_systems))
+        s->endFrame();
     m_input.backKeyDown = false;
 }
 

@@ -62,9 +62,9 @@ public:
 struct Time {
     double frameTime = 1.0 / 60; // seconds of real time per frame (fixed in the runner)
     double timeScale = 1;
-    double scaledTime = 0;       // seconds since the application started, scaled
+    double scaledTime = 0; // seconds since the application started, scaled
     double unscaledTime = 0;
-    long frame = 0;              // frames run so far
+    long frame = 0; // frames run so far
     double deltaTime() const { return frameTime * timeScale; }
 };
 
@@ -76,9 +76,9 @@ struct Input {
 class Runtime {
 public:
     struct Options {
-        std::string assetsDir;      // folder holding project.json and scenes/
-        std::string prefsFile;      // store file; "" = default XDG location
-        bool scenarioMode = false;  // nothing leaves the process
+        std::string assetsDir;     // folder holding project.json and scenes/
+        std::string prefsFile;     // store file; "" = default XDG location
+        bool scenarioMode = false; // nothing leaves the process
     };
     explicit Runtime(Options opts);
     ~Runtime();
@@ -131,7 +131,7 @@ public:
     void shutdown();
 
     // ---- destroy
-    void destroy(GameObject& obj);        // at the end of the frame
+    void destroy(GameObject& obj); // at the end of the frame
     void destroyImmediate(GameObject& obj);
 
     // ---- delivery used by physics and the scenario runner
@@ -167,6 +167,8 @@ private:
 };
 
 // Convenience for game code.
-inline Runtime& rt() { return Runtime::current(); }
+inline Runtime& rt() {
+    return Runtime::current();
+}
 
 } // namespace engine

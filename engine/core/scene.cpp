@@ -29,7 +29,8 @@ std::vector<GameObject*> Scene::sceneOrder() const {
         GameObject* o = stack.back();
         stack.pop_back();
         out.push_back(o);
-        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(*it);
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
+            stack.push_back(*it);
     }
     return out;
 }
@@ -80,7 +81,8 @@ void Scene::moveSubtree(GameObject* root, Scene& other) {
         GameObject* o = stack.back();
         stack.pop_back();
         sub.push_back(o);
-        for (GameObject* c : o->m_children) stack.push_back(c);
+        for (GameObject* c : o->m_children)
+            stack.push_back(c);
     }
     for (GameObject* o : sub) {
         auto it = std::find_if(m_objects.begin(), m_objects.end(), [o](auto& p) { return p.get() == o; });

@@ -83,7 +83,8 @@ void Runtime::Impl::stopSequences(Behaviour& b, const char* name) {
 
 void Runtime::Impl::compactSequences() {
     if (seqDepth > 0) return;
-    seqs.erase(std::remove_if(seqs.begin(), seqs.end(), [](const SeqEntry& e) { return e.dead && !e.h; }), seqs.end());
+    seqs.erase(std::remove_if(seqs.begin(), seqs.end(), [](const SeqEntry& e) { return e.dead && !e.h; }),
+               seqs.end());
 }
 
 void Runtime::Impl::runSequences() {

@@ -22,12 +22,14 @@ namespace engine {
 class Sequence {
 public:
     struct promise_type {
-        double resumeAt = 0;       // scaled time at which to resume
-        long resumeFrame = 0;      // earliest frame number at which to resume
-        bool unscaled = false;     // waitUnscaled: resumeAt is in unscaled time
+        double resumeAt = 0;   // scaled time at which to resume
+        long resumeFrame = 0;  // earliest frame number at which to resume
+        bool unscaled = false; // waitUnscaled: resumeAt is in unscaled time
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Sequence get_return_object() {
+            return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -72,8 +74,12 @@ struct WaitScaled {
     void await_resume() const noexcept {}
 };
 
-inline WaitScaled wait(double seconds) { return WaitScaled{seconds, false}; }
+inline WaitScaled wait(double seconds) {
+    return WaitScaled{seconds, false};
+}
 // Real (frame) time, not affected by the time scale.
-inline WaitScaled waitUnscaled(double seconds) { return WaitScaled{seconds, true}; }
+inline WaitScaled waitUnscaled(double seconds) {
+    return WaitScaled{seconds, true};
+}
 
 } // namespace engine

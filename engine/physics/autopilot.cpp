@@ -33,7 +33,7 @@ bool Autopilot::drive(VehicleController& v) {
     float side = -local.x;
     float ahead = m_goal.reverse ? -local.z : local.z;
     float bearing = std::atan2(side, ahead); // 0 = straight on, + = to the right
-    float speed = v.speedKmh / 3.6f;          // signed forward speed
+    float speed = v.speedKmh / 3.6f;         // signed forward speed
     float along = m_goal.reverse ? -speed : speed;
 
     // Steer towards the goal; in reverse the same wheel angle swings the tail the same way.

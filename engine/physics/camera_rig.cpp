@@ -8,8 +8,10 @@ namespace engine::physics {
 namespace {
 float wrapPi(float a) {
     constexpr float pi = std::numbers::pi_v<float>;
-    while (a > pi) a -= 2 * pi;
-    while (a < -pi) a += 2 * pi;
+    while (a > pi)
+        a -= 2 * pi;
+    while (a < -pi)
+        a += 2 * pi;
     return a;
 }
 } // namespace

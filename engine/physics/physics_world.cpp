@@ -7,9 +7,8 @@
 #include "engine/physics/vehicle.hpp"
 #include "engine/physics/vehicle_input.hpp"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
+#include <btBulletDynamicsCommon.h>
 #include <cmath>
 
 namespace engine::physics {
@@ -33,8 +32,8 @@ PhysicsWorld::PhysicsWorld(Runtime& rt) : m_rt(rt) {
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                        m_config.get());
+    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                        m_solver.get(), m_config.get());
     m_world->setGravity(btVector3(0, -9.81f, 0));
     // Static and sleeping objects keep their bounds; only moving ones are re-measured.
     m_world->setForceUpdateAllAabbs(false);
@@ -171,7 +170,8 @@ void PhysicsWorld::syncBodies(double dt) {
         Vec3 pos = b.obj->position();
         Quat rot = b.obj->rotation();
         // A kinematic body moved far in one step was placed, not driven: no velocity from it.
-        bool jump = distance(pos, b.lastPos) > kTeleportDistance || angleBetween(rot, b.lastRot) > kTeleportAngle;
+        bool jump =
+            distance(pos, b.lastPos) > kTeleportDistance || angleBetween(rot, b.lastRot) > kTeleportAngle;
         if (b.kinematic && !jump) {
             b.kinematicVelocity = (pos - b.lastPos) / static_cast<float>(std::max(dt, kMinDt));
             b.rb->velocity = b.kinematicVelocity;
@@ -232,7 +232,8 @@ void PhysicsWorld::writeBack() {
 bool PhysicsWorld::groundBelow(const Vec3& from, float depth, float& y, const btRigidBody* ignore) const {
     struct Cb : btCollisionWorld::ClosestRayResultCallback {
         const btCollisionObject* skip;
-        Cb(const btVector3& a, const btVector3& b, const btCollisionObject* s) : ClosestRayResultCallback(a, b), skip(s) {}
+        Cb(const btVector3& a, const btVector3& b, const btCollisionObject* s)
+            : ClosestRayResultCallback(a, b), skip(s) {}
         bool needsCollision(btBroadphaseProxy* p) const override {
             if (p->m_clientObject == skip) return false;
             return ClosestRayResultCallback::needsCollision(p);
@@ -258,7 +259,8 @@ void PhysicsWorld::physicsStep(double dt) {
     VehicleInput& in = vehicleInput();
     if (in.fed() && m_claimedFrame < m_rt.time().frame - 1)
         if (VehicleController* vc = drivenVehicle(m_rt)) in.apply(*vc, dt, m_rt.vehicleSettings().scheme());
-    for (auto& v : m_vehicles) v->beforeStep(dt);
+    for (auto& v : m_vehicles)
+        v->beforeStep(dt);
 
     m_world->stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
     writeBack();
@@ -271,7 +273,8 @@ void PhysicsWorld::physicsStep(double dt) {
                 straighten = static_cast<Body*>(rb->physicsHandle)->teleported;
         v->follow(straighten || v->body().teleported, dt);
     }
-    for (auto& v : m_vehicles) v->afterStep(dt);
+    for (auto& v : m_vehicles)
+        v->afterStep(dt);
     ++m_steps;
     detectTriggers();
 }

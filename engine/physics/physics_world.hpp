@@ -76,7 +76,7 @@ public:
         std::vector<Solid*> solids;
         Vehicle* vehicle = nullptr;
         bool inWorld = false;
-        bool kinematic = false;  // as simulated (towed trailers are always kinematic)
+        bool kinematic = false; // as simulated (towed trailers are always kinematic)
         bool forceKinematic = false;
         bool dirty = true;       // shape needs rebuilding
         bool teleported = false; // placed by code in this step
@@ -137,12 +137,12 @@ private:
     TriggerSet m_triggers;
     std::vector<TriggerSet::Event> m_events;
 
-    std::vector<Component*> m_pending;          // in the order they came live
+    std::vector<Component*> m_pending;           // in the order they came live
     std::unordered_set<Component*> m_pendingSet; // the same, for lookups
     std::vector<std::unique_ptr<Body>> m_bodies;
     std::vector<std::unique_ptr<Box>> m_boxes;
-    std::vector<std::unique_ptr<Solid>> m_solids;   // every solid (body parts and statics)
-    std::vector<Solid*> m_statics;                  // solids without a body
+    std::vector<std::unique_ptr<Solid>> m_solids; // every solid (body parts and statics)
+    std::vector<Solid*> m_statics;                // solids without a body
     std::vector<std::unique_ptr<Vehicle>> m_vehicles;
     std::vector<std::unique_ptr<CameraRig>> m_cameras;
     bool m_bodiesChanged = false;

@@ -1,15 +1,13 @@
 // Which components the physics world holds: components join when they come live (at the next
 // step, bodies before colliders) and leave at once when they stop being live.
-#include "engine/physics/physics_world.hpp"
-
 #include "engine/core/log.hpp"
 #include "engine/physics/bt_convert.hpp"
 #include "engine/physics/camera_rig.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/vehicle.hpp"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
+#include <btBulletDynamicsCommon.h>
 #include <cmath>
 
 namespace engine::physics {
@@ -22,13 +20,15 @@ bool PhysicsWorld::registered(Component& c) const {
     if (auto* r = dynamic_cast<RigidBody*>(&c)) return r->physicsHandle != nullptr;
     if (auto* v = dynamic_cast<VehicleController*>(&c)) return v->physicsHandle != nullptr;
     if (auto* cam = dynamic_cast<VehicleCamera*>(&c))
-        return std::any_of(m_cameras.begin(), m_cameras.end(), [cam](auto& r) { return &r->camera() == cam; });
+        return std::any_of(m_cameras.begin(), m_cameras.end(),
+                           [cam](auto& r) { return &r->camera() == cam; });
     return true; // not ours
 }
 
 void PhysicsWorld::componentLive(Component& c, bool live, bool destroying) {
-    bool ours = dynamic_cast<BoxCollider*>(&c) || dynamic_cast<ShapeCollider*>(&c) || dynamic_cast<RigidBody*>(&c) ||
-                dynamic_cast<VehicleController*>(&c) || dynamic_cast<VehicleCamera*>(&c);
+    bool ours = dynamic_cast<BoxCollider*>(&c) || dynamic_cast<ShapeCollider*>(&c) ||
+                dynamic_cast<RigidBody*>(&c) || dynamic_cast<VehicleController*>(&c) ||
+                dynamic_cast<VehicleCamera*>(&c);
     if (!ours) return;
     // A vehicle stays a vehicle while its object is visible: a disabled controller brakes to rest.
     if (dynamic_cast<VehicleController*>(&c)) live = c.owner().activeInHierarchy();
@@ -41,11 +41,14 @@ void PhysicsWorld::componentLive(Component& c, bool live, bool destroying) {
 }
 
 void PhysicsWorld::releaseHandles() {
-    for (auto& b : m_boxes) b->box->physicsHandle = nullptr;
+    for (auto& b : m_boxes)
+        b->box->physicsHandle = nullptr;
     for (auto& s : m_solids)
         if (auto* sc = dynamic_cast<ShapeCollider*>(s->comp)) sc->physicsHandle = nullptr;
-    for (auto& b : m_bodies) b->rb->physicsHandle = nullptr;
-    for (auto& v : m_vehicles) v->controller().physicsHandle = nullptr;
+    for (auto& b : m_bodies)
+        b->rb->physicsHandle = nullptr;
+    for (auto& v : m_vehicles)
+        v->controller().physicsHandle = nullptr;
 }
 
 void PhysicsWorld::queue(Component& c) {
@@ -92,7 +95,8 @@ void PhysicsWorld::sceneUnloading(Scene& scene) {
         if (!dynamic_cast<BoxCollider*>(s->comp) && inScene(s->comp)) gone.push_back(s->comp);
     for (auto& b : m_bodies)
         if (inScene(b->rb)) gone.push_back(b->rb);
-    for (Component* c : gone) removeComponent(*c);
+    for (Component* c : gone)
+        removeComponent(*c);
 }
 
 void PhysicsWorld::flush() {
@@ -117,7 +121,8 @@ void PhysicsWorld::flush() {
     for (auto& b : m_bodies)
         if (b->dirty) rebuild(*b);
     for (Component* c : pend) {
-        if (auto* v = dynamic_cast<VehicleController*>(c); v && !v->physicsHandle && v->owner().activeInHierarchy())
+        if (auto* v = dynamic_cast<VehicleController*>(c);
+            v && !v->physicsHandle && v->owner().activeInHierarchy())
             addVehicle(*v);
         if (auto* cam = dynamic_cast<VehicleCamera*>(c); cam && cam->live() && !registered(*cam))
             m_cameras.push_back(std::make_unique<CameraRig>(*cam));
@@ -126,7 +131,8 @@ void PhysicsWorld::flush() {
 
 PhysicsWorld::Body* PhysicsWorld::bodyFor(GameObject& obj) const {
     for (GameObject* o = &obj; o; o = o->parent())
-        if (auto* rb = o->get<RigidBody>(); rb && rb->physicsHandle) return static_cast<Body*>(rb->physicsHandle);
+        if (auto* rb = o->get<RigidBody>(); rb && rb->physicsHandle)
+            return static_cast<Body*>(rb->physicsHandle);
     return nullptr;
 }
 
@@ -192,7 +198,8 @@ PhysicsWorld::Solid* PhysicsWorld::makeSolid(Component& c) {
                 s->shape = std::make_unique<btBoxShape>(btVector3(size.x * 0.5f, 0.5f, size.z * 0.5f));
         } else {
             if (sc.shape != "box")
-                m_rt.log().warning(s->obj->path() + ": ShapeCollider: unknown shape '" + sc.shape + "', using a box");
+                m_rt.log().warning(s->obj->path() + ": ShapeCollider: unknown shape '" + sc.shape +
+                                   "', using a box");
             s->shape = std::make_unique<btBoxShape>(toBt(size * 0.5f));
         }
     }
@@ -259,13 +266,16 @@ void PhysicsWorld::removeBox(Box& bx) {
     m_boxes.pop_back();
 }
 
-void PhysicsWorld::addShape(ShapeCollider& sc) { sc.physicsHandle = makeSolid(sc); }
+void PhysicsWorld::addShape(ShapeCollider& sc) {
+    sc.physicsHandle = makeSolid(sc);
+}
 
 void PhysicsWorld::addVehicle(VehicleController& vc) {
     auto* rb = vc.owner().get<RigidBody>();
     Body* body = rb ? static_cast<Body*>(rb->physicsHandle) : nullptr;
     if (!body) {
-        m_rt.log().warning(vc.owner().path() + ": VehicleController: no RigidBody on this object, not simulated");
+        m_rt.log().warning(vc.owner().path() +
+                           ": VehicleController: no RigidBody on this object, not simulated");
         return;
     }
     auto v = std::make_unique<Vehicle>(*this, *body, vc);
@@ -291,7 +301,9 @@ void PhysicsWorld::removeVehicle(Vehicle* v) {
     }
 }
 
-Vehicle* PhysicsWorld::vehicleOf(const VehicleController& vc) const { return static_cast<Vehicle*>(vc.physicsHandle); }
+Vehicle* PhysicsWorld::vehicleOf(const VehicleController& vc) const {
+    return static_cast<Vehicle*>(vc.physicsHandle);
+}
 
 std::vector<GameObject*> PhysicsWorld::followedVehicles() const {
     std::vector<GameObject*> out;

@@ -1,13 +1,12 @@
 // The scenario runner's driving commands:
 //   drive THROTTLE STEER SECONDS
 //   drive-to X Z [reverse] [within METRES] [timeout SECONDS]
+#include "engine/core/runtime.hpp"
 #include "engine/physics/autopilot.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/vehicle.hpp"
 #include "engine/scenario/runner.hpp"
-
-#include "engine/core/runtime.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -104,11 +103,13 @@ void driveToCommand(ScenarioContext& ctx, const std::vector<std::string>& args) 
     long limit = framesFor(timeout, ctx.runtime.time().frameTime);
     for (long frame = 0;; ++frame) {
         if (!stillThere(&v))
-            throw std::runtime_error("drive-to " + args[0] + " " + args[1] + ": the vehicle is gone (switched off or unloaded)");
+            throw std::runtime_error("drive-to " + args[0] + " " + args[1] +
+                                     ": the vehicle is gone (switched off or unloaded)");
         if (pilot.drive(v)) return;
         if (frame >= limit)
-            throw std::runtime_error("drive-to " + args[0] + " " + args[1] + ": timed out after " + metres(float(timeout)) +
-                                     " s, " + metres(pilot.distanceLeft(v)) + " m left");
+            throw std::runtime_error("drive-to " + args[0] + " " + args[1] + ": timed out after " +
+                                     metres(float(timeout)) + " s, " + metres(pilot.distanceLeft(v)) +
+                                     " m left");
         ctx.step();
     }
 }

@@ -7,8 +7,12 @@
 namespace engine::physics {
 
 namespace {
-float& at(Vec3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-float at(const Vec3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float& at(Vec3& v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+float at(const Vec3& v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 } // namespace
 
 bool overlaps(const Obb& a, const Obb& b) {
@@ -35,7 +39,8 @@ bool overlaps(const Obb& a, const Obb& b) {
     }
     // Edge cross products a_i x b_j; near-parallel edges give a null axis, kept safe by eps.
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) AR[i][j] += eps;
+        for (int j = 0; j < 3; ++j)
+            AR[i][j] += eps;
     for (int i = 0; i < 3; ++i) {
         int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
         for (int j = 0; j < 3; ++j) {
@@ -116,7 +121,8 @@ void TriggerSet::measure(Entry& e) {
     e.obb = worldBox(*e.box);
     Vec3 ext;
     for (int i = 0; i < 3; ++i)
-        at(ext, i) = std::fabs(at(e.obb.axis[0], i)) * e.obb.half.x + std::fabs(at(e.obb.axis[1], i)) * e.obb.half.y +
+        at(ext, i) = std::fabs(at(e.obb.axis[0], i)) * e.obb.half.x +
+                     std::fabs(at(e.obb.axis[1], i)) * e.obb.half.y +
                      std::fabs(at(e.obb.axis[2], i)) * e.obb.half.z;
     e.aabb.lo = e.obb.center - ext;
     e.aabb.hi = e.obb.center + ext;
@@ -135,7 +141,8 @@ void TriggerSet::gridInsert(Id id) {
         return;
     }
     for (int cx = e.cx0; cx <= e.cx1; ++cx)
-        for (int cz = e.cz0; cz <= e.cz1; ++cz) m_grid[cellKey(cx, cz)].push_back(id);
+        for (int cz = e.cz0; cz <= e.cz1; ++cz)
+            m_grid[cellKey(cx, cz)].push_back(id);
 }
 
 void TriggerSet::gridErase(Id id) {
@@ -190,12 +197,14 @@ void TriggerSet::detect(std::vector<Event>& out) {
         Entry& e = m_entries[id];
         if (e.live && !e.moving && e.obj->placementVersion() != e.version) regrid(id);
     }
-    for (Id id : m_movers) measure(m_entries[id]);
+    for (Id id : m_movers)
+        measure(m_entries[id]);
 
     m_found.clear();
     for (size_t i = 0; i < m_movers.size(); ++i) {
         Id a = m_movers[i];
-        for (size_t j = i + 1; j < m_movers.size(); ++j) test(a, m_movers[j]);
+        for (size_t j = i + 1; j < m_movers.size(); ++j)
+            test(a, m_movers[j]);
         const Entry& ea = m_entries[a];
         ++m_stamp;
         int cx0 = static_cast<int>(std::floor(ea.aabb.lo.x / kCell));
@@ -224,7 +233,8 @@ void TriggerSet::detect(std::vector<Event>& out) {
                     test(a, b);
                 }
             }
-        for (Id b : m_large) test(a, b);
+        for (Id b : m_large)
+            test(a, b);
     }
     // Statics found moved next to a mover: re-grid them where they are now and test them again.
     if (!m_moved.empty()) {
@@ -232,7 +242,8 @@ void TriggerSet::detect(std::vector<Event>& out) {
         m_moved.erase(std::unique(m_moved.begin(), m_moved.end()), m_moved.end());
         for (Id id : m_moved) {
             regrid(id);
-            for (Id a : m_movers) test(a, id);
+            for (Id a : m_movers)
+                test(a, id);
         }
         m_moved.clear();
     }

@@ -75,7 +75,7 @@ private:
         uint32_t gen = 0;
         bool live = false;
         bool trigger = false;
-        bool moving = false;   // on a body
+        bool moving = false; // on a body
         uint64_t version = 0;
         uint32_t stamp = 0;
         Obb obb;
@@ -101,8 +101,8 @@ private:
 
     std::vector<Entry> m_entries;
     std::vector<Id> m_free;
-    std::vector<Id> m_movers;  // boxes on a body
-    std::vector<Id> m_large;   // static boxes too big for the grid
+    std::vector<Id> m_movers; // boxes on a body
+    std::vector<Id> m_large;  // static boxes too big for the grid
     std::unordered_map<uint64_t, std::vector<Id>> m_grid;
     std::vector<Pair> m_pairs; // sorted, last step
     std::vector<Pair> m_found; // this step

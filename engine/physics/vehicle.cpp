@@ -2,9 +2,8 @@
 
 #include "engine/physics/bt_convert.hpp"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
+#include <btBulletDynamicsCommon.h>
 #include <cmath>
 #include <numbers>
 
@@ -20,7 +19,8 @@ public:
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         struct Cb : btCollisionWorld::ClosestRayResultCallback {
             const btCollisionObject* self;
-            Cb(const btVector3& a, const btVector3& b, const btCollisionObject* s) : ClosestRayResultCallback(a, b), self(s) {}
+            Cb(const btVector3& a, const btVector3& b, const btCollisionObject* s)
+                : ClosestRayResultCallback(a, b), self(s) {}
             bool needsCollision(btBroadphaseProxy* p) const override {
                 if (p->m_clientObject == self) return false;
                 auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
@@ -44,7 +44,9 @@ private:
     const btCollisionObject* m_self;
 };
 
-Vec3 flat(const Vec3& v) { return normalize(Vec3{v.x, 0, v.z}); }
+Vec3 flat(const Vec3& v) {
+    return normalize(Vec3{v.x, 0, v.z});
+}
 } // namespace
 
 Vehicle::Vehicle(PhysicsWorld& world, PhysicsWorld::Body& body, VehicleController& vc)
@@ -63,7 +65,9 @@ Vehicle::Vehicle(PhysicsWorld& world, PhysicsWorld::Body& body, VehicleControlle
     }
 }
 
-Vehicle::~Vehicle() { release(); }
+Vehicle::~Vehicle() {
+    release();
+}
 
 void Vehicle::release() {
     if (m_ray) m_world.bullet().removeAction(m_ray.get());
@@ -100,14 +104,15 @@ void Vehicle::build() {
     Vec3 com = m_body.rb->centerOfMass;
     for (const WheelSpec& w : p.wheels) {
         Vec3 hard = w.pos + Vec3{0, p.restLength - sag, 0} - com;
-        btWheelInfo& info = m_ray->addWheel(toBt(hard), btVector3(0, -1, 0), btVector3(-1, 0, 0), p.restLength,
-                                            w.radius, tuning, w.steers && w.pos.z > 0);
+        btWheelInfo& info = m_ray->addWheel(toBt(hard), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                            p.restLength, w.radius, tuning, w.steers && w.pos.z > 0);
         info.m_rollInfluence = p.rollInfluence;
         info.m_wheelsDampingCompression = p.dampCompression;
         info.m_wheelsDampingRelaxation = p.dampRelaxation;
     }
     m_ray->resetSuspension();
-    for (int i = 0; i < m_ray->getNumWheels(); ++i) m_ray->updateWheelTransform(i, false);
+    for (int i = 0; i < m_ray->getNumWheels(); ++i)
+        m_ray->updateWheelTransform(i, false);
     m_world.bullet().addAction(m_ray.get());
     m_builtFor = m_body.bt.get();
     // A parked vehicle must wake for its controls, which Bullet does not watch.
@@ -130,16 +135,22 @@ void Vehicle::beforeStep(double dt) {
     float v = forwardSpeed();
     float top = p.topKmh / 3.6f, rev = p.reverseKmh / 3.6f;
     // Pull fades out over the last 12 % below the top speed.
-    auto taper = [](float speed, float limit) { return std::clamp((limit - speed) / (0.12f * limit), 0.0f, 1.0f); };
+    auto taper = [](float speed, float limit) {
+        return std::clamp((limit - speed) / (0.12f * limit), 0.0f, 1.0f);
+    };
 
     float engine = 0, decel = 0;
     if (thr > 0.02f) {
-        if (v < -0.5f) decel = p.brakeDecel * thr; // rolling back: brake first
-        else engine = thr * p.engineForce * taper(v, top);
+        if (v < -0.5f)
+            decel = p.brakeDecel * thr; // rolling back: brake first
+        else
+            engine = thr * p.engineForce * taper(v, top);
         if (v > top * 1.05f) decel = p.idleDecel;
     } else if (thr < -0.02f) {
-        if (v > 0.5f) decel = p.brakeDecel * -thr;
-        else engine = thr * p.engineForce * taper(-v, rev);
+        if (v > 0.5f)
+            decel = p.brakeDecel * -thr;
+        else
+            engine = thr * p.engineForce * taper(-v, rev);
         if (-v > rev * 1.05f) decel = p.idleDecel;
     } else {
         // No throttle: engine braking; at a standstill the parking brake holds it on a slope.
@@ -164,10 +175,13 @@ void Vehicle::beforeStep(double dt) {
     }
 
     int driven = 0;
-    for (const WheelSpec& w : p.wheels) driven += w.driven ? 1 : 0;
+    for (const WheelSpec& w : p.wheels)
+        driven += w.driven ? 1 : 0;
     float n = static_cast<float>(p.wheels.size());
     float brakeImpulse = decel * m_body.rb->mass / n * static_cast<float>(dt);
-    float maxSteer = (p.maxSteerDeg + (p.maxSteerDegFast - p.maxSteerDeg) * std::clamp(std::fabs(v) / top, 0.0f, 1.0f)) * kDeg;
+    float maxSteer =
+        (p.maxSteerDeg + (p.maxSteerDegFast - p.maxSteerDeg) * std::clamp(std::fabs(v) / top, 0.0f, 1.0f)) *
+        kDeg;
     float target = steer * maxSteer;
     for (size_t i = 0; i < p.wheels.size(); ++i) {
         const WheelSpec& w = p.wheels[i];
@@ -192,7 +206,8 @@ void Vehicle::afterStep(double) {
         if (!vis.obj || i >= static_cast<size_t>(m_ray->getNumWheels())) continue;
         const btWheelInfo& info = m_ray->getWheelInfo(static_cast<int>(i));
         Quat turn = Quat::axisAngle({0, 1, 0}, static_cast<float>(info.m_steering));
-        Quat spin = Quat::axisAngle({1, 0, 0}, static_cast<float>(std::fmod(info.m_rotation, 2 * std::numbers::pi)));
+        Quat spin =
+            Quat::axisAngle({1, 0, 0}, static_cast<float>(std::fmod(info.m_rotation, 2 * std::numbers::pi)));
         vis.obj->setLocalRotation(turn * spin * vis.base);
     }
 }

@@ -31,12 +31,12 @@ struct WheelSpec {
 struct VehiclePreset {
     std::string name;
     float topKmh = 25, reverseKmh = 10;
-    float engineForce = 12000;   // newtons, all driven wheels together
-    float brakeDecel = 6;        // m/s^2 at full brake
-    float idleDecel = 1.2f;      // m/s^2 rolling resistance and engine braking, no throttle
-    float maxSteerDeg = 35;      // at standstill
-    float maxSteerDegFast = 18;  // at top speed
-    float steerRate = 1.6f;      // rad/s the road wheels turn
+    float engineForce = 12000;  // newtons, all driven wheels together
+    float brakeDecel = 6;       // m/s^2 at full brake
+    float idleDecel = 1.2f;     // m/s^2 rolling resistance and engine braking, no throttle
+    float maxSteerDeg = 35;     // at standstill
+    float maxSteerDegFast = 18; // at top speed
+    float steerRate = 1.6f;     // rad/s the road wheels turn
     float restLength = 0.25f;
     float stiffness = 30, dampCompression = 3.5f, dampRelaxation = 4.5f;
     float frictionSlip = 1.6f, rollInfluence = 0.05f;

@@ -6,7 +6,9 @@
 namespace engine::physics {
 
 namespace {
-float clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
+float clamp1(float v) {
+    return std::clamp(v, -1.0f, 1.0f);
+}
 float deadZone(float v, float dz) {
     if (std::fabs(v) < dz) return 0;
     return std::copysign((std::fabs(v) - dz) / (1 - dz), v);

@@ -41,9 +41,18 @@ struct Controls {
 
 class VehicleInput {
 public:
-    void setKeys(const KeyState& k) { m_keys = k; m_fed = true; }
-    void setGamepad(const GamepadState& g) { m_pad = g; m_fed = true; }
-    void setTouch(const TouchState& t) { m_touch = t; m_fed = true; }
+    void setKeys(const KeyState& k) {
+        m_keys = k;
+        m_fed = true;
+    }
+    void setGamepad(const GamepadState& g) {
+        m_pad = g;
+        m_fed = true;
+    }
+    void setTouch(const TouchState& t) {
+        m_touch = t;
+        m_fed = true;
+    }
     // Accelerometer x in m/s^2 (device rolled right = positive): 30 degrees of roll is full lock.
     void setTiltAccelerometer(float ax);
 
@@ -59,8 +68,8 @@ public:
     void apply(VehicleController& v, double dt, VehicleSettings::Scheme scheme);
 
     // Steering rates of keys and buttons, in full-lock units per second.
-    static constexpr float kEaseInSlow = 3.0f;  // at standstill
-    static constexpr float kEaseInFast = 1.2f;  // at top speed (25 km/h and above)
+    static constexpr float kEaseInSlow = 3.0f; // at standstill
+    static constexpr float kEaseInFast = 1.2f; // at top speed (25 km/h and above)
     static constexpr float kEaseBack = 4.0f;
     static constexpr float kDeadZone = 0.15f;
 
@@ -69,7 +78,7 @@ private:
     GamepadState m_pad;
     TouchState m_touch;
     bool m_fed = false;
-    float m_keySteer = 0;   // eased steer of keys and on-screen buttons
+    float m_keySteer = 0; // eased steer of keys and on-screen buttons
 };
 
 } // namespace engine::physics

@@ -62,7 +62,8 @@ std::string findOnPath(const std::string& name) {
         std::string dir = dirs.substr(start, end - start);
         std::string full = (dir.empty() ? "." : dir) + "/" + name;
         struct stat st {};
-        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(full.c_str(), X_OK) == 0) return full;
+        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(full.c_str(), X_OK) == 0)
+            return full;
         start = end + 1;
     }
     return "";

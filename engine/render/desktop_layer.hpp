@@ -15,8 +15,8 @@ class Runtime;
 // The window a layer sets itself up on (given to the modules' layer factories).
 struct DesktopContext {
     SDL_Window* window = nullptr;
-    void* glContext = nullptr;     // SDL_GLContext, current on the main thread
-    bool gles = false;             // GLES 3.0 context instead of GL 3.3 core
+    void* glContext = nullptr;                     // SDL_GLContext, current on the main thread
+    bool gles = false;                             // GLES 3.0 context instead of GL 3.3 core
     const char* glslVersion = "#version 330 core"; // "#version 300 es" on GLES
     Runtime* runtime = nullptr;
 };

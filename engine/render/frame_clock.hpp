@@ -26,11 +26,23 @@ public:
     // Presses, pointer moves, keys and pad input: what the window drops while held for focus.
     static bool isPlayerInput(const SDL_Event& e) {
         switch (e.type) {
-        case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT:
-        case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
-        case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION:
-        case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION:
-        case SDL_JOYBUTTONDOWN: case SDL_JOYBUTTONUP: case SDL_JOYAXISMOTION: case SDL_JOYHATMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+        case SDL_JOYAXISMOTION:
+        case SDL_JOYHATMOTION:
             return true;
         default:
             return false;
@@ -39,7 +51,9 @@ public:
     // How long the window waits between its redraws while held for focus, milliseconds.
     static constexpr int kHeldRedrawMs = 250;
     // The frame time for `elapsed` real seconds since the last frame.
-    static double frameTime(double elapsed) { return elapsed < 0 ? 0 : (elapsed > kMaxFrame ? kMaxFrame : elapsed); }
+    static double frameTime(double elapsed) {
+        return elapsed < 0 ? 0 : (elapsed > kMaxFrame ? kMaxFrame : elapsed);
+    }
 
 private:
     bool m_pauseUnfocused;

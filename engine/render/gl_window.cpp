@@ -3,7 +3,6 @@
 #include "engine/render/gl.hpp"
 
 #include <SDL.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -59,15 +58,16 @@ bool GlWindow::open(const WindowOptions& opts, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (opts.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (opts.hidden) flags |= SDL_WINDOW_HIDDEN;
-    m_window = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
-                                opts.height, flags);
+    m_window = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                opts.width, opts.height, flags);
     if (!m_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {
-        error = std::string("cannot make an OpenGL ") + (m_gles ? "ES 3.0" : "3.3 core") + " context: " + SDL_GetError();
+        error = std::string("cannot make an OpenGL ") + (m_gles ? "ES 3.0" : "3.3 core") +
+                " context: " + SDL_GetError();
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
         return false;
@@ -83,9 +83,13 @@ bool GlWindow::open(const WindowOptions& opts, std::string& error) {
     return true;
 }
 
-void GlWindow::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(m_window, &w, &h); }
+void GlWindow::drawableSize(int& w, int& h) const {
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+}
 
-void GlWindow::swap() { SDL_GL_SwapWindow(m_window); }
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(m_window);
+}
 
 void GlWindow::toggleFullscreen() {
     m_fullscreen = !m_fullscreen;
@@ -109,7 +113,8 @@ void GlWindow::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) const {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL rows start at the bottom.
-    for (int y = 0; y < h; ++y) std::memcpy(&rgba[size_t(y) * w * 4], &rows[size_t(h - 1 - y) * w * 4], size_t(w) * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&rgba[size_t(y) * w * 4], &rows[size_t(h - 1 - y) * w * 4], size_t(w) * 4);
 }
 
 std::string GlWindow::describe() const {

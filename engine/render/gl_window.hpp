@@ -14,7 +14,7 @@ struct WindowOptions {
     std::string title = "Vellaria";
     int width = 1280, height = 720;
     bool gles = false;
-    bool hidden = false;     // tests and screenshots may draw without showing the window
+    bool hidden = false; // tests and screenshots may draw without showing the window
     bool resizable = true;
     std::string vsync = "on"; // "off", "on", "adaptive"
 };

@@ -41,7 +41,8 @@ std::vector<uint8_t> coveredBoxFaces(const float* matrices, size_t count, float 
     for (size_t i = 0; i < count; ++i) {
         boxes[i] = boxOf(matrices + i * 16);
         if (boxes[i].straight)
-            for (int k = 0; k < 3; ++k) cell = std::max(cell, boxes[i].hi[k] - boxes[i].lo[k]);
+            for (int k = 0; k < 3; ++k)
+                cell = std::max(cell, boxes[i].hi[k] - boxes[i].lo[k]);
     }
     if (cell <= 0) return covered;
     cell += maxGap;
@@ -50,7 +51,8 @@ std::vector<uint8_t> coveredBoxFaces(const float* matrices, size_t count, float 
     auto cellOf = [&](const Box& b, int k) { return int(std::floor((b.lo[k] + b.hi[k]) / 2 / cell)); };
     std::unordered_map<uint64_t, std::vector<size_t>> grid;
     for (size_t i = 0; i < count; ++i)
-        if (boxes[i].straight) grid[cellKey(cellOf(boxes[i], 0), cellOf(boxes[i], 1), cellOf(boxes[i], 2))].push_back(i);
+        if (boxes[i].straight)
+            grid[cellKey(cellOf(boxes[i], 0), cellOf(boxes[i], 1), cellOf(boxes[i], 2))].push_back(i);
     constexpr float kEps = 1e-4f;
     for (size_t i = 0; i < count; ++i) {
         const Box& a = boxes[i];

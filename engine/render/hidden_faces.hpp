@@ -15,7 +15,8 @@ constexpr uint8_t kFacePlusX = 1, kFaceMinusX = 2, kFacePlusY = 4, kFaceMinusY =
 
 // For `count` unit boxes placed by the column-major matrices (16 floats each), the faces of each
 // that another box covers whole: from at most `maxGap` metres away, its facing side turned
-// towards it, or from inside it. Only boxes that are not turned (scaled and moved only) take part; the others get 0.
+// towards it, or from inside it. Only boxes that are not turned (scaled and moved only) take part; the others
+// get 0.
 std::vector<uint8_t> coveredBoxFaces(const float* matrices, size_t count, float maxGap);
 
 } // namespace engine

@@ -13,9 +13,15 @@ constexpr float kPi = 3.14159265358979f;
 struct P3 {
     float x, y, z;
 };
-P3 sub(P3 a, P3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-P3 crossP(P3 a, P3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float dotP(P3 a, P3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+P3 sub(P3 a, P3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+P3 crossP(P3 a, P3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float dotP(P3 a, P3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 P3 norm(P3 a) {
     float l = std::sqrt(dotP(a, a));
     return l > 0 ? P3{a.x / l, a.y / l, a.z / l} : a;
@@ -43,7 +49,8 @@ public:
     }
     // A flat quad a-b-c-d (in order around its edge) facing n.
     void quad(P3 a, P3 b, P3 c, P3 d, P3 n) {
-        uint32_t ia = vertex(a, n, 0, 0), ib = vertex(b, n, 1, 0), ic = vertex(c, n, 1, 1), id = vertex(d, n, 0, 1);
+        uint32_t ia = vertex(a, n, 0, 0), ib = vertex(b, n, 1, 0), ic = vertex(c, n, 1, 1),
+                 id = vertex(d, n, 0, 1);
         tri(ia, ib, ic);
         tri(ia, ic, id);
     }
@@ -82,7 +89,8 @@ void cap(Builder& b, float y, float r, int seg, float facing) {
         ring.push_back(b.vertex({r * std::cos(a), y, r * std::sin(a)}, {0, facing, 0},
                                 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)));
     }
-    for (int i = 0; i < seg; ++i) b.tri(c, ring[i], ring[i + 1]);
+    for (int i = 0; i < seg; ++i)
+        b.tri(c, ring[i], ring[i + 1]);
 }
 
 MeshData cylinder(int seg) {
@@ -109,7 +117,8 @@ MeshData cone(int seg) {
         // Side normal of a cone with radius 0.5 over height 1.
         auto n = [](float a) { return P3{std::cos(a), 0.5f, std::sin(a)}; };
         uint32_t p0 = b.vertex({0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)}, n(a0), float(i) / seg, 0);
-        uint32_t p1 = b.vertex({0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)}, n(a1), float(i + 1) / seg, 0);
+        uint32_t p1 =
+            b.vertex({0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)}, n(a1), float(i + 1) / seg, 0);
         uint32_t tip = b.vertex({0, 0.5f, 0}, n(am), (i + 0.5f) / seg, 1);
         b.tri(p0, p1, tip);
     }
@@ -128,13 +137,16 @@ MeshData roundBody(float stretch, int seg, int rings) { // rings must be even
         for (int i = 0; i <= seg; ++i) {
             float th = 2 * kPi * i / seg;
             P3 n{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
-            row.push_back(b.vertex({0.5f * n.x, 0.5f * n.y + offset, 0.5f * n.z}, n, float(i) / seg, 1 - float(j) / rings));
+            row.push_back(b.vertex({0.5f * n.x, 0.5f * n.y + offset, 0.5f * n.z}, n, float(i) / seg,
+                                   1 - float(j) / rings));
         }
         rows.push_back(row);
     };
-    for (int j = 1; j <= rings / 2; ++j) ring(j, stretch);
+    for (int j = 1; j <= rings / 2; ++j)
+        ring(j, stretch);
     if (stretch > 0) ring(rings / 2, -stretch);
-    for (int j = rings / 2 + 1; j < rings; ++j) ring(j, -stretch);
+    for (int j = rings / 2 + 1; j < rings; ++j)
+        ring(j, -stretch);
     for (size_t r = 0; r + 1 < rows.size(); ++r)
         for (int i = 0; i < seg; ++i) {
             b.tri(rows[r][i], rows[r][i + 1], rows[r + 1][i + 1]);
@@ -163,7 +175,8 @@ MeshData wheel() {
         for (int i = 0; i < seg; ++i) {
             float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg, am = (a0 + a1) / 2;
             float r = radius(half, i), rn = radius(half, (i + 1) % seg);
-            b.quad(at(x0, r, a0), at(x1, r, a0), at(x1, r, a1), at(x0, r, a1), {0, std::cos(am), std::sin(am)});
+            b.quad(at(x0, r, a0), at(x1, r, a0), at(x1, r, a1), at(x0, r, a1),
+                   {0, std::cos(am), std::sin(am)});
             if (r != rn) {
                 // Step between this segment and the next, facing the lower one.
                 P3 t{0, -std::sin(a1), std::cos(a1)};
@@ -211,7 +224,8 @@ const std::map<std::string, std::function<MeshData()>>& builders() {
 // A tyre without lugs: a cylinder of 12 sides turned onto the x axis.
 MeshData plainTyre() {
     MeshData m = cylinder(12);
-    for (MeshVertex& v : m.vertices) v = {v.py, v.pz, v.px, v.ny, v.nz, v.nx, v.u, v.v};
+    for (MeshVertex& v : m.vertices)
+        v = {v.py, v.pz, v.px, v.ny, v.nz, v.nx, v.u, v.v};
     return m;
 }
 
@@ -242,7 +256,8 @@ MeshData makeCoarseMesh(const std::string& name) {
 const std::vector<std::string>& meshNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (auto& [k, v] : builders()) out.push_back(k);
+        for (auto& [k, v] : builders())
+            out.push_back(k);
         return out;
     }();
     return names;

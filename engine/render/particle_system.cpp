@@ -11,8 +11,10 @@ float ParticleSystem::random() {
 
 void ParticleSystem::update(const std::vector<ParticleEmitter*>& live, double dt) {
     for (auto it = m_states.begin(); it != m_states.end();) {
-        if (std::find(live.begin(), live.end(), it->first) == live.end()) it = m_states.erase(it);
-        else ++it;
+        if (std::find(live.begin(), live.end(), it->first) == live.end())
+            it = m_states.erase(it);
+        else
+            ++it;
     }
     const float t = float(dt);
     for (ParticleEmitter* e : live) {
@@ -58,14 +60,15 @@ void ParticleSystem::gather(std::vector<float>& out) const {
         for (auto& p : s.particles) {
             float life = p.age / p.lifetime;
             float fade = life < 0.1f ? life * 10 : 1.0f - (life - 0.1f) / 0.9f;
-            out.insert(out.end(), {p.position.x, p.position.y, p.position.z, p.size * (1 + life),
-                                   p.colour.r, p.colour.g, p.colour.b, p.colour.a * fade});
+            out.insert(out.end(), {p.position.x, p.position.y, p.position.z, p.size * (1 + life), p.colour.r,
+                                   p.colour.g, p.colour.b, p.colour.a * fade});
         }
 }
 
 size_t ParticleSystem::count() const {
     size_t n = 0;
-    for (auto& [e, s] : m_states) n += s.particles.size();
+    for (auto& [e, s] : m_states)
+        n += s.particles.size();
     return n;
 }
 

@@ -13,8 +13,10 @@
 namespace engine {
 
 RenderAssets::~RenderAssets() {
-    for (auto& [name, m] : m_meshes) release(m);
-    for (auto& [serial, m] : m_merged) release(m.mesh.mesh);
+    for (auto& [name, m] : m_meshes)
+        release(m);
+    for (auto& [serial, m] : m_merged)
+        release(m.mesh.mesh);
     for (auto& [name, t] : m_textures)
         if (t.first) glDeleteTextures(1, &t.first);
 }
@@ -39,16 +41,21 @@ void uploadMesh(GLuint& vao, GLuint& vbo, GLuint& ibo, const std::vector<MeshVer
     glBindVertexArray(vao);
     if (!vbo) glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, px)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, px)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, u)));
     if (!ibo) glGenBuffers(1, &ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
 }
 
@@ -100,7 +107,8 @@ void appendPlaced(const MeshData& md, const float* t, std::vector<MeshVertex>& v
                   uint8_t drop = 0) {
     float s2[3];
     for (int c = 0; c < 3; ++c)
-        s2[c] = std::max(1e-10f, t[c * 4] * t[c * 4] + t[c * 4 + 1] * t[c * 4 + 1] + t[c * 4 + 2] * t[c * 4 + 2]);
+        s2[c] =
+            std::max(1e-10f, t[c * 4] * t[c * 4] + t[c * 4 + 1] * t[c * 4 + 1] + t[c * 4 + 2] * t[c * 4 + 2]);
     const uint32_t base = uint32_t(vertices.size());
     for (const MeshVertex& v : md.vertices) {
         MeshVertex w = v;
@@ -128,8 +136,10 @@ void appendPlaced(const MeshData& md, const float* t, std::vector<MeshVertex>& v
         float plane = 0;
         const int g = faceGroup(a, b, c, plane);
         if (g > 0 && (drop >> (g - 1)) & 1) continue;
-        if (g > 0) groups.plane[g] = (g % 2) ? std::min(groups.plane[g], plane) : std::max(groups.plane[g], plane);
-        for (int k = 0; k < 3; ++k) groups.indices[g].push_back(base + md.indices[i + k]);
+        if (g > 0)
+            groups.plane[g] = (g % 2) ? std::min(groups.plane[g], plane) : std::max(groups.plane[g], plane);
+        for (int k = 0; k < 3; ++k)
+            groups.indices[g].push_back(base + md.indices[i + k]);
     }
 }
 
@@ -168,7 +178,8 @@ GpuMesh* RenderAssets::coarseMesh(const std::string& name) {
 }
 
 void RenderAssets::updateMerged(const RenderLists& lists) {
-    for (auto& [serial, m] : m_merged) m.used = false;
+    for (auto& [serial, m] : m_merged)
+        m.used = false;
     for (const RenderBatch& b : lists.batches()) {
         // Planes tile their textures by their own size, which merging would lose.
         if (b.items.size() < kMergeMinItems || b.mesh == "plane" || !mesh(b.mesh)) continue;
@@ -287,7 +298,8 @@ GLuint RenderAssets::texture(const std::string& name, float& tile) {
     }
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.size, data.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.size, data.size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 data.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -300,8 +312,10 @@ GLuint RenderAssets::texture(const std::string& name, float& tile) {
 
 void RenderAssets::warnOnce(const std::string& text) {
     if (!m_warned.insert(text).second) return;
-    if (Runtime::exists()) Runtime::current().log().warning(text);
-    else std::cerr << "warning: " << text << "\n";
+    if (Runtime::exists())
+        Runtime::current().log().warning(text);
+    else
+        std::cerr << "warning: " << text << "\n";
 }
 
 } // namespace engine

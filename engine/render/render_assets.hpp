@@ -61,9 +61,9 @@ public:
     // unknown.
     GLuint texture(const std::string& name, float& tile);
 
-    // Once per frame, after RenderLists::refresh(): merges batches of 16 or more copies that have stayed unchanged for two
-    // frames, or that change after four frames without a change (merged again at once), drops
-    // merged geometry of batches gone or changed.
+    // Once per frame, after RenderLists::refresh(): merges batches of 16 or more copies that have stayed
+    // unchanged for two frames, or that change after four frames without a change (merged again at once),
+    // drops merged geometry of batches gone or changed.
     void updateMerged(const RenderLists& lists);
     // The batch's merged geometry if it is current, else null (draw it instanced). Faces that
     // lie on the ground (y = 0) looking down are left out: nothing can see them.
@@ -74,7 +74,7 @@ public:
 private:
     struct MergedBatch {
         MergedMesh mesh;
-        uint64_t generation = ~0ull;     // of the batch it was built from
+        uint64_t generation = ~0ull; // of the batch it was built from
         bool used = false;
     };
     void buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m);

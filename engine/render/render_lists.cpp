@@ -15,8 +15,10 @@ template <class T> void listed(std::vector<T*>& list, T* item, bool on) {
 
 void walk(GameObject& obj, const std::function<void(Component&)>& fn) {
     if (obj.destroyed()) return;
-    for (auto& c : obj.components()) fn(*c);
-    for (GameObject* child : obj.children()) walk(*child, fn);
+    for (auto& c : obj.components())
+        fn(*c);
+    for (GameObject* child : obj.children())
+        walk(*child, fn);
 }
 
 } // namespace
@@ -34,7 +36,8 @@ void RenderLists::rebuild(Scene& scene, const std::vector<GameObject*>& extraRoo
     auto visit = [this](Component& c) {
         if (c.live()) componentLive(c, true, false);
     };
-    for (GameObject* root : scene.roots()) walk(*root, visit);
+    for (GameObject* root : scene.roots())
+        walk(*root, visit);
     for (GameObject* root : extraRoots)
         if (root && root->scene() != &scene) walk(*root, visit);
 }
@@ -45,22 +48,29 @@ void RenderLists::sceneActivated(Scene& scene) {
     rebuild(scene, extra);
 }
 
-void RenderLists::sceneUnloading(Scene&) { clear(); }
+void RenderLists::sceneUnloading(Scene&) {
+    clear();
+}
 
 void RenderLists::componentLive(Component& c, bool live, bool destroying) {
     bool on = live && !destroying;
     if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
-        if (on) add(*r);
-        else remove(*r);
+        if (on)
+            add(*r);
+        else
+            remove(*r);
         return;
     }
     track(c, on);
 }
 
 void RenderLists::track(Component& c, bool on) {
-    if (auto* cam = dynamic_cast<Camera*>(&c)) listed(m_cameras, cam, on);
-    else if (auto* e = dynamic_cast<ParticleEmitter*>(&c)) listed(m_emitters, e, on);
-    else if (auto* m = dynamic_cast<MiniMap*>(&c)) listed(m_miniMaps, m, on);
+    if (auto* cam = dynamic_cast<Camera*>(&c))
+        listed(m_cameras, cam, on);
+    else if (auto* e = dynamic_cast<ParticleEmitter*>(&c))
+        listed(m_emitters, e, on);
+    else if (auto* m = dynamic_cast<MiniMap*>(&c))
+        listed(m_miniMaps, m, on);
 }
 
 size_t RenderLists::batchFor(const std::string& mesh, Material* material, bool shadows) {

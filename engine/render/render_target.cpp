@@ -32,7 +32,9 @@ void RenderTarget::bind() const {
     glViewport(0, 0, m_w, m_h);
 }
 
-void RenderTarget::unbind() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+void RenderTarget::unbind() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 void RenderTarget::read(std::vector<uint8_t>& rgba) const {
     std::vector<uint8_t> rows(size_t(m_w) * m_h * 4);

@@ -16,8 +16,8 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    void bind() const;          // draw into it (also sets the viewport)
-    static void unbind();       // back to the window
+    void bind() const;    // draw into it (also sets the viewport)
+    static void unbind(); // back to the window
     int width() const { return m_w; }
     int height() const { return m_h; }
     // Colour as RGBA rows from the top.

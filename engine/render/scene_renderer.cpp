@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-
 void setInstanceAttribs(GLuint buffer, GLsizei first) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     for (int i = 0; i < 4; ++i) {
@@ -33,8 +32,9 @@ float meshRadius(const std::string& mesh) {
 
 // The largest scale along the axes of the column-major matrix m.
 float largestScale(const float* m) {
-    return std::sqrt(std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
-                               m[8] * m[8] + m[9] * m[9] + m[10] * m[10]}));
+    return std::sqrt(
+        std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                  m[8] * m[8] + m[9] * m[9] + m[10] * m[10]}));
 }
 
 struct Plane {
@@ -61,7 +61,9 @@ void frustumPlanes(const Mat4& m, Plane out[6]) {
         }
 }
 
-void uniform3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+void uniform3(GLint loc, const Vec3& v) {
+    glUniform3f(loc, v.x, v.y, v.z);
+}
 
 } // namespace
 
@@ -96,7 +98,8 @@ SceneRenderer::SceneRenderer(bool gles, RenderOptions opts) : m_gles(gles), m_op
     glBindVertexArray(0);
     glGenBuffers(1, &m_markerVbo);
     glGenBuffers(3, m_stream);
-    for (int i = 0; i < 4; ++i) glVertexAttrib4f(3 + i, i == 0, i == 1, i == 2, i == 3);
+    for (int i = 0; i < 4; ++i)
+        glVertexAttrib4f(3 + i, i == 0, i == 1, i == 2, i == 3);
     const Mat4 identity;
     glGenBuffers(1, &m_identityVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m_identityVbo);
@@ -129,8 +132,8 @@ ShaderProgram& SceneRenderer::surface(int flags) {
                 name += std::string(" ") + define;
             }
         auto built = std::make_unique<ShaderProgram>();
-        built->build(name, (defines + shaders::kSurfaceVertex).c_str(), (defines + shaders::kSurfaceFragment).c_str(),
-                     m_gles);
+        built->build(name, (defines + shaders::kSurfaceVertex).c_str(),
+                     (defines + shaders::kSurfaceFragment).c_str(), m_gles);
         p = std::move(built);
     }
     return *p;
@@ -193,7 +196,8 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
                     continue;
                 }
                 float d = distance(c.centre[0], c.centre[1], c.centre[2], c.radius);
-                const float coarseFrom = mm->coarseDropsCovered ? m_opts.coveredFaceRange : m_opts.detailRange;
+                const float coarseFrom =
+                    mm->coarseDropsCovered ? m_opts.coveredFaceRange : m_opts.detailRange;
                 int level = (alwaysCoarse || d > coarseFrom) && c.first[1] != c.first[0] ? 1 : 0;
                 if (c.count[level] == 0) continue;
                 // The main view leaves out the groups of axis faces it sees from behind (the
@@ -208,11 +212,12 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
                             const float e = eyeAt[(g - 1) / 2], plane = c.facePlane[level][g];
                             if ((g % 2) ? e <= plane : e >= plane) continue;
                         }
-                        if (pieceCount > 0 && pieces[pieceCount - 1][0] + pieces[pieceCount - 1][1] ==
-                                                  c.groupFirst[level][g])
+                        if (pieceCount > 0 &&
+                            pieces[pieceCount - 1][0] + pieces[pieceCount - 1][1] == c.groupFirst[level][g])
                             pieces[pieceCount - 1][1] += c.groupCount[level][g];
                         else
-                            pieces[pieceCount][0] = c.groupFirst[level][g], pieces[pieceCount++][1] = c.groupCount[level][g];
+                            pieces[pieceCount][0] = c.groupFirst[level][g],
+                            pieces[pieceCount++][1] = c.groupCount[level][g];
                     }
                 } else {
                     pieces[0][0] = c.first[level], pieces[0][1] = c.count[level];
@@ -343,7 +348,8 @@ void SceneRenderer::submitted(long indices, Pass pass) {
 void SceneRenderer::ensureShadowTarget(ShadowTarget& t, int size) {
     if (!t.tex) glGenTextures(1, &t.tex);
     glBindTexture(GL_TEXTURE_2D, t.tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -437,7 +443,8 @@ void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightVie
         // The moving casters go into the kept map itself, over a square of it saved first: their
         // shadows fall within their own outline as the sun sees it.
         const float* lvp = lightViewProj.m;
-        const float toTexels = std::sqrt(lvp[0] * lvp[0] + lvp[4] * lvp[4] + lvp[8] * lvp[8]) * float(size) / 2;
+        const float toTexels =
+            std::sqrt(lvp[0] * lvp[0] + lvp[4] * lvp[4] + lvp[8] * lvp[8]) * float(size) / 2;
         float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
         for (const DrawRange& r : m_ranges) {
             if (r.merged || still(lists.batches()[r.batch])) continue;
@@ -487,8 +494,8 @@ void SceneRenderer::drawSky(const View& v) {
     glDepthMask(GL_TRUE);
 }
 
-int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Mat4& lightViewProj, bool shadows,
-                               bool fog, Pass pass, long* instances, const View* sky) {
+int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Mat4& lightViewProj,
+                               bool shadows, bool fog, Pass pass, long* instances, const View* sky) {
     int calls = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -510,7 +517,8 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
         return mat && mat->colour.a < 0.99f;
     };
     m_order.resize(m_ranges.size());
-    for (size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
+    for (size_t i = 0; i < m_order.size(); ++i)
+        m_order[i] = i;
     std::stable_sort(m_order.begin(), m_order.end(), [&](size_t x, size_t y) {
         const DrawRange &a = m_ranges[x], &b = m_ranges[y];
         bool ta = seeThrough(a), tb = seeThrough(b);
@@ -539,7 +547,9 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
             // Planes are seen from both sides (flags, signs, panels turned away).
             if (b.mesh == "plane") glDisable(GL_CULL_FACE);
             float tile = 0;
-            GLuint tex = (b.material && !b.material->texture.empty()) ? m_assets.texture(b.material->texture, tile) : 0;
+            GLuint tex = (b.material && !b.material->texture.empty())
+                             ? m_assets.texture(b.material->texture, tile)
+                             : 0;
             ShaderProgram& program = useSurface((b.mesh == "plane" ? kPlane : 0) | (tex ? kTextured : 0) |
                                                 (range.merged ? kWorld : 0) | (shadows ? kShadowed : 0));
             glUniform4f(program.uniform("uColour"), c.r, c.g, c.b, c.a);
@@ -557,7 +567,9 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
     return calls;
 }
 
-void SceneRenderer::updateParticles(RenderLists& lists, double dt) { m_particles.update(lists.emitters(), dt); }
+void SceneRenderer::updateParticles(RenderLists& lists, double dt) {
+    m_particles.update(lists.emitters(), dt);
+}
 
 void SceneRenderer::drawParticles(const View& v) {
     m_particleData.clear();
@@ -652,7 +664,8 @@ void SceneRenderer::render(RenderLists& lists, int width, int height) {
         drawShadowMap(lists, lightViewProj, v.eye);
         glViewport(0, 0, width, height);
     }
-    m_stats.drawCalls = drawBatches(lists, v, lightViewProj, shadows, true, Pass::Main, &m_stats.instances, &v);
+    m_stats.drawCalls =
+        drawBatches(lists, v, lightViewProj, shadows, true, Pass::Main, &m_stats.instances, &v);
     drawParticles(v);
     if (m_opts.miniMap)
         if (MiniMap* map = lists.miniMap()) drawMiniMap(lists, *map, width, height);

@@ -20,22 +20,22 @@ namespace engine {
 struct RenderOptions {
     bool shadows = true;
     int shadowMapSize = 1024;
-    float shadowRange = 34;      // half width of the shadowed square ahead of the camera, metres
-    float shadowStep = 4;        // the square moves in steps of about this many metres
+    float shadowRange = 34;       // half width of the shadowed square ahead of the camera, metres
+    float shadowStep = 4;         // the square moves in steps of about this many metres
     bool keepStillShadows = true; // keep the map of casters unchanged for two frames while it holds
-    float detailRange = 60;      // beyond this, merged copies of round meshes draw coarse, metres
-    float coveredFaceRange = 14; // beyond this, merged boxes leave out the faces neighbours cover
-    long flushIndices = 30000;   // hand the driver the commands after this many indices (0: never)
+    float detailRange = 60;       // beyond this, merged copies of round meshes draw coarse, metres
+    float coveredFaceRange = 14;  // beyond this, merged boxes leave out the faces neighbours cover
+    long flushIndices = 30000;    // hand the driver the commands after this many indices (0: never)
     bool miniMap = true;
 };
 
 struct RenderStats {
-    int drawCalls = 0;           // instanced draws of the main view (sky and overlays excluded)
+    int drawCalls = 0; // instanced draws of the main view (sky and overlays excluded)
     int shadowDrawCalls = 0;
     int miniMapDrawCalls = 0;
-    long instances = 0;          // instances drawn in the main view
-    long culled = 0;             // live instances outside the main view, not drawn
-    long triangles[3] = {};      // triangles handed to the driver per pass (main, shadow, map)
+    long instances = 0;               // instances drawn in the main view
+    long culled = 0;                  // live instances outside the main view, not drawn
+    long triangles[3] = {};           // triangles handed to the driver per pass (main, shadow, map)
     bool stillShadowsRedrawn = false; // the still casters' map was drawn anew this frame
     size_t particles = 0;
     bool hadCamera = false;
@@ -77,10 +77,10 @@ private:
         size_t batch;
         GLsizei first, count;
         bool merged = false;
-        bool coarse = false;  // the mesh's coarse stand-in
-        float distance = 0;   // from the eye to the nearest of its bounding spheres
-        long instances = 0;   // copies drawn
-        float size = 0;       // radius of the largest instance (instanced runs only)
+        bool coarse = false; // the mesh's coarse stand-in
+        float distance = 0;  // from the eye to the nearest of its bounding spheres
+        long instances = 0;  // copies drawn
+        float size = 0;      // radius of the largest instance (instanced runs only)
     };
     struct View {
         Mat4 view, proj, viewProj;
@@ -96,8 +96,8 @@ private:
     Mat4 shadowMatrix(const View& v) const;
     void drawShadowMap(const RenderLists& lists, const Mat4& lightViewProj, const Vec3& eye);
     void drawSky(const View& v);
-    int drawBatches(const RenderLists& lists, const View& v, const Mat4& lightViewProj, bool shadows, bool fog,
-                    Pass pass, long* instances, const View* sky = nullptr);
+    int drawBatches(const RenderLists& lists, const View& v, const Mat4& lightViewProj, bool shadows,
+                    bool fog, Pass pass, long* instances, const View* sky = nullptr);
     void drawBatch(GpuMesh& mesh, GLuint buffer, GLsizei first, GLsizei count);
     void drawRange(const RenderBatch& b, const DrawRange& r, Pass pass);
     void submitted(long indices, Pass pass);
@@ -122,13 +122,13 @@ private:
 
     std::unique_ptr<ShaderProgram> m_surfaces[16];
     PassUniforms m_passUniforms;
-    int m_surfaceInUse = -1; // variant current with the pass's uniforms, or -1
+    int m_surfaceInUse = -1;   // variant current with the pass's uniforms, or -1
     long m_pendingIndices = 0; // drawn since the last flush
     ShaderProgram m_depth, m_depthWorld, m_sky, m_particle;
     RenderAssets m_assets;
     GLuint m_stream[3] = {0, 0, 0}; // instance buffers of the passes
     GLsizeiptr m_streamCapacity[3] = {0, 0, 0};
-    GLuint m_identityVbo = 0;       // one identity matrix, the instance of merged geometry
+    GLuint m_identityVbo = 0; // one identity matrix, the instance of merged geometry
     std::vector<float> m_scratch;
     std::vector<DrawRange> m_ranges;
     // The map of the still casters (batches unchanged for two frames), kept while its key

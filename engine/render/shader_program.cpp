@@ -16,7 +16,8 @@ GLuint compile(const std::string& name, GLenum stage, const std::string& src) {
         char log[2048] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
         glDeleteShader(s);
-        throw std::runtime_error("shader '" + name + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+        throw std::runtime_error("shader '" + name + "' (" +
+                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                                  ") does not compile: " + log);
     }
     return s;
@@ -29,11 +30,14 @@ ShaderProgram::~ShaderProgram() {
 }
 
 std::string ShaderProgram::header(bool gles) {
-    if (gles) return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+    if (gles)
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
+               "sampler2DShadow;\n";
     return "#version 330 core\n";
 }
 
-void ShaderProgram::build(const std::string& name, const char* vertexBody, const char* fragmentBody, bool gles) {
+void ShaderProgram::build(const std::string& name, const char* vertexBody, const char* fragmentBody,
+                          bool gles) {
     m_name = name;
     GLuint vs = compile(name, GL_VERTEX_SHADER, header(gles) + vertexBody);
     GLuint fs = 0;

@@ -33,7 +33,8 @@ float noise(float x, float y, int period, int periodY = 0) {
 // Two octaves, repeating over the texture.
 float fbm(int x, int y, int cells) {
     float u = float(x) / kSize, v = float(y) / kSize;
-    return 0.65f * noise(u * cells, v * cells, cells) + 0.35f * noise(u * cells * 2, v * cells * 2, cells * 2);
+    return 0.65f * noise(u * cells, v * cells, cells) +
+           0.35f * noise(u * cells * 2, v * cells * 2, cells * 2);
 }
 
 using Shade = std::function<void(int x, int y, float& r, float& g, float& b)>;
@@ -56,47 +57,81 @@ TextureData paint(float tile, const Shade& shade) {
     return t;
 }
 
-void grey(float v, float& r, float& g, float& b) { r = g = b = v; }
+void grey(float v, float& r, float& g, float& b) {
+    r = g = b = v;
+}
 
 const std::map<std::string, std::function<TextureData()>>& generators() {
     static const std::map<std::string, std::function<TextureData()>> table = {
         // Ploughed furrows running along z: ridges and dark troughs, four per repeat.
-        {"rows", [] { return paint(4, [](int x, int y, float& r, float& g, float& b) {
-             float ridge = 0.5f + 0.5f * std::cos(2 * kPi * 4 * x / kSize);
-             grey(0.45f + 0.45f * ridge + 0.15f * (fbm(x, y, 8) - 0.5f), r, g, b);
-         }); }},
+        {"rows",
+         [] {
+             return paint(4, [](int x, int y, float& r, float& g, float& b) {
+                 float ridge = 0.5f + 0.5f * std::cos(2 * kPi * 4 * x / kSize);
+                 grey(0.45f + 0.45f * ridge + 0.15f * (fbm(x, y, 8) - 0.5f), r, g, b);
+             });
+         }},
         // Marked lines on smooth soil: a narrow dark line every metre.
-        {"lines", [] { return paint(4, [](int x, int y, float& r, float& g, float& b) {
-             int m = x % (kSize / 4);
-             float line = (m < 3 || m > kSize / 4 - 3) ? 0.55f : 1.0f;
-             grey(line * (0.85f + 0.15f * fbm(x, y, 8)), r, g, b);
-         }); }},
+        {"lines",
+         [] {
+             return paint(4, [](int x, int y, float& r, float& g, float& b) {
+                 int m = x % (kSize / 4);
+                 float line = (m < 3 || m > kSize / 4 - 3) ? 0.55f : 1.0f;
+                 grey(line * (0.85f + 0.15f * fbm(x, y, 8)), r, g, b);
+             });
+         }},
         // Sown furrows: faint rows with pale seed dots and green shoots.
-        {"seed", [] { return paint(4, [](int x, int y, float& r, float& g, float& b) {
-             float ridge = 0.5f + 0.5f * std::cos(2 * kPi * 4 * x / kSize);
-             grey(0.6f + 0.3f * ridge + 0.1f * (fbm(x, y, 8) - 0.5f), r, g, b);
-             if (hash(x / 3, y / 3) > 0.93f && ridge > 0.6f) { r = 0.55f; g = 0.85f; b = 0.35f; }
-         }); }},
-        {"grass", [] { return paint(6, [](int x, int y, float& r, float& g, float& b) {
-             float n = fbm(x, y, 8), fine = hash(x, y);
-             r = 0.78f + 0.2f * n; g = 0.85f + 0.15f * n - 0.08f * fine; b = 0.7f + 0.2f * n;
-         }); }},
-        {"soil", [] { return paint(5, [](int x, int y, float& r, float& g, float& b) {
-             grey(0.75f + 0.25f * fbm(x, y, 8) - 0.1f * hash(x, y), r, g, b);
-         }); }},
+        {"seed",
+         [] {
+             return paint(4, [](int x, int y, float& r, float& g, float& b) {
+                 float ridge = 0.5f + 0.5f * std::cos(2 * kPi * 4 * x / kSize);
+                 grey(0.6f + 0.3f * ridge + 0.1f * (fbm(x, y, 8) - 0.5f), r, g, b);
+                 if (hash(x / 3, y / 3) > 0.93f && ridge > 0.6f) {
+                     r = 0.55f;
+                     g = 0.85f;
+                     b = 0.35f;
+                 }
+             });
+         }},
+        {"grass",
+         [] {
+             return paint(6, [](int x, int y, float& r, float& g, float& b) {
+                 float n = fbm(x, y, 8), fine = hash(x, y);
+                 r = 0.78f + 0.2f * n;
+                 g = 0.85f + 0.15f * n - 0.08f * fine;
+                 b = 0.7f + 0.2f * n;
+             });
+         }},
+        {"soil",
+         [] {
+             return paint(5, [](int x, int y, float& r, float& g, float& b) {
+                 grey(0.75f + 0.25f * fbm(x, y, 8) - 0.1f * hash(x, y), r, g, b);
+             });
+         }},
         // Standing crop seen from the side and above: stalks with dark gaps and bright ears.
-        {"wheat", [] { return paint(0, [](int x, int y, float& r, float& g, float& b) {
-             float stalk = 0.7f + 0.3f * std::fabs(std::sin(kPi * 12 * (x + 3 * hash(x / 10, 0)) / kSize));
-             float ear = y > kSize * 0.78f ? 1.0f : 0.85f;
-             grey(stalk * ear * (0.88f + 0.12f * hash(x, y / 4)), r, g, b);
-         }); }},
-        {"bark", [] { return paint(0, [](int x, int y, float& r, float& g, float& b) {
-             // Long grain along v: 20 cells across, 3 along.
-             grey(0.7f + 0.3f * noise(x * 20.0f / kSize, y * 3.0f / kSize, 20, 3) - 0.1f * hash(x, y), r, g, b);
-         }); }},
-        {"checker", [] { return paint(0, [](int x, int y, float& r, float& g, float& b) {
-             grey(((x / 16 + y / 16) % 2) ? 1.0f : 0.5f, r, g, b);
-         }); }},
+        {"wheat",
+         [] {
+             return paint(0, [](int x, int y, float& r, float& g, float& b) {
+                 float stalk =
+                     0.7f + 0.3f * std::fabs(std::sin(kPi * 12 * (x + 3 * hash(x / 10, 0)) / kSize));
+                 float ear = y > kSize * 0.78f ? 1.0f : 0.85f;
+                 grey(stalk * ear * (0.88f + 0.12f * hash(x, y / 4)), r, g, b);
+             });
+         }},
+        {"bark",
+         [] {
+             return paint(0, [](int x, int y, float& r, float& g, float& b) {
+                 // Long grain along v: 20 cells across, 3 along.
+                 grey(0.7f + 0.3f * noise(x * 20.0f / kSize, y * 3.0f / kSize, 20, 3) - 0.1f * hash(x, y), r,
+                      g, b);
+             });
+         }},
+        {"checker",
+         [] {
+             return paint(0, [](int x, int y, float& r, float& g, float& b) {
+                 grey(((x / 16 + y / 16) % 2) ? 1.0f : 0.5f, r, g, b);
+             });
+         }},
     };
     return table;
 }
@@ -112,7 +147,8 @@ TextureData makeTexture(const std::string& name) {
 const std::vector<std::string>& textureNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (auto& [k, v] : generators()) out.push_back(k);
+        for (auto& [k, v] : generators())
+            out.push_back(k);
         return out;
     }();
     return names;

@@ -9,8 +9,8 @@
 namespace engine {
 
 struct TextureData {
-    int size = 0;                 // width = height in pixels
-    std::vector<uint8_t> rgba;    // size * size * 4, rows from v = 0
+    int size = 0;              // width = height in pixels
+    std::vector<uint8_t> rgba; // size * size * 4, rows from v = 0
     // Metres of the surface one repeat covers: > 0 tiles by the object's size (field planes),
     // 0 stretches the image once over each face.
     float tileMetres = 0;

@@ -53,16 +53,22 @@ private:
 
 } // namespace
 
-void registerScenarioCommand(const std::string& name, ScenarioCommand cmd) { commands()[name] = std::move(cmd); }
+void registerScenarioCommand(const std::string& name, ScenarioCommand cmd) {
+    commands()[name] = std::move(cmd);
+}
 
-void setScenarioRuntimeSetup(RuntimeSetup setup) { setupHook() = std::move(setup); }
+void setScenarioRuntimeSetup(RuntimeSetup setup) {
+    setupHook() = std::move(setup);
+}
 
 namespace scenario {
 const ScenarioCommand* findRegisteredCommand(const std::string& name) {
     auto it = commands().find(name);
     return it == commands().end() ? nullptr : &it->second;
 }
-const RuntimeSetup& runtimeSetup() { return setupHook(); }
+const RuntimeSetup& runtimeSetup() {
+    return setupHook();
+}
 } // namespace scenario
 
 int runScenarios(const std::vector<std::string>& files, const ScenarioOptions& opts) {
@@ -76,7 +82,8 @@ int runScenarios(const std::vector<std::string>& files, const ScenarioOptions& o
             continue;
         }
         std::vector<std::string> lines;
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        for (std::string l; std::getline(in, l);)
+            lines.push_back(l);
         if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3); // UTF-8 mark
 
         std::optional<TempStore> temp;

@@ -13,9 +13,9 @@ class GameObject;
 
 struct ScenarioOptions {
     std::string assetsDir;
-    std::string prefsFile;          // "" = a fresh store in a temporary folder per file
+    std::string prefsFile; // "" = a fresh store in a temporary folder per file
     double frameTime = 1.0 / 60;
-    bool quiet = false;             // silence the debug log and the journal on stderr
+    bool quiet = false; // silence the debug log and the journal on stderr
 };
 
 // What a command handler gets.

@@ -6,7 +6,9 @@
 namespace engine::scenario {
 
 namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 } // namespace
 
 std::vector<Token> tokenize(const std::string& line) {
@@ -14,7 +16,8 @@ std::vector<Token> tokenize(const std::string& line) {
     size_t i = 0;
     const size_t n = line.size();
     while (i < n) {
-        while (i < n && isBlank(line[i])) ++i;
+        while (i < n && isBlank(line[i]))
+            ++i;
         if (i >= n) break;
         if (line[i] == '#' && (out.empty() || i + 1 >= n || isBlank(line[i + 1]))) break;
         Token t;
@@ -42,9 +45,11 @@ std::vector<Token> tokenize(const std::string& line) {
                 t.text += c;
                 ++i;
             }
-            if (!closed) throw ScriptError("unterminated text starting at column " + std::to_string(open + 1));
+            if (!closed)
+                throw ScriptError("unterminated text starting at column " + std::to_string(open + 1));
             if (i < n && !isBlank(line[i]))
-                throw ScriptError("text closed at column " + std::to_string(i) + " must be followed by a space");
+                throw ScriptError("text closed at column " + std::to_string(i) +
+                                  " must be followed by a space");
         } else {
             while (i < n && !isBlank(line[i])) {
                 if (line[i] == '"')

@@ -17,14 +17,17 @@ namespace {
 
 std::string readUntil(const std::string& s, size_t& pos, const char* stops) {
     size_t start = pos;
-    while (pos < s.size() && !std::strchr(stops, s[pos])) ++pos;
+    while (pos < s.size() && !std::strchr(stops, s[pos]))
+        ++pos;
     return s.substr(start, pos - start);
 }
 
 int readIndex(const std::string& s, size_t& pos, char close, const std::string& text) {
     size_t start = pos;
-    while (pos < s.size() && s[pos] != close) ++pos;
-    if (pos >= s.size()) throw ScriptError("selector '" + text + "': missing '" + std::string(1, close) + "'");
+    while (pos < s.size() && s[pos] != close)
+        ++pos;
+    if (pos >= s.size())
+        throw ScriptError("selector '" + text + "': missing '" + std::string(1, close) + "'");
     std::string num = s.substr(start, pos - start);
     ++pos;
     long v = parseInt(num, ("selector '" + text + "'").c_str());
@@ -49,7 +52,8 @@ void parseFilters(Selector& sel, const std::string& s, size_t& pos, bool allowTa
     if (pos < s.size() && s[pos] == ':') {
         ++pos;
         size_t start = pos;
-        while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))) ++pos;
+        while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos])))
+            ++pos;
         if (start == pos) throw ScriptError("selector '" + s + "': ':' must be followed by an index");
         sel.index = static_cast<int>(parseInt(s.substr(start, pos - start), "index"));
     }
@@ -58,11 +62,14 @@ void parseFilters(Selector& sel, const std::string& s, size_t& pos, bool allowTa
 // Class, handler, field and `let` names are identifiers.
 void needIdentifier(const std::string& name, const std::string& text, const char* what) {
     bool ok = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0]));
-    for (char c : name) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-');
+    for (char c : name)
+        ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-');
     if (!ok) throw ScriptError("selector '" + text + "': '" + name + "' is not a " + what + " name");
 }
 
-std::string ofClass(const Behaviour& b) { return b.classInfo().name; }
+std::string ofClass(const Behaviour& b) {
+    return b.classInfo().name;
+}
 
 } // namespace
 
@@ -82,7 +89,8 @@ Selector parseSelector(const std::string& text) {
     case '#':
         sel.base = Selector::Base::Class;
         sel.name = readUntil(text, pos, "[:.");
-        if (sel.name.empty()) throw ScriptError("selector '" + text + "': '#' must be followed by a class name");
+        if (sel.name.empty())
+            throw ScriptError("selector '" + text + "': '#' must be followed by a class name");
         needIdentifier(sel.name, text, "class");
         parseFilters(sel, text, pos, true);
         break;
@@ -96,7 +104,8 @@ Selector parseSelector(const std::string& text) {
         sel.base = Selector::Base::Button;
         sel.name = readUntil(text, pos, ".");
         if (sel.name.empty() || pos >= text.size())
-            throw ScriptError("selector '" + text + "': a button is named as >Class.Method or >Class.Method(INT)");
+            throw ScriptError("selector '" + text +
+                              "': a button is named as >Class.Method or >Class.Method(INT)");
         ++pos;
         sel.method = readUntil(text, pos, "(.");
         if (sel.method.empty()) throw ScriptError("selector '" + text + "': missing handler name after '.'");
@@ -118,7 +127,8 @@ Selector parseSelector(const std::string& text) {
         throw ScriptError("selector '" + text + "': expected /Path, #Class, @Tag, >Class.Method or $NAME");
     }
     while (pos < text.size()) {
-        if (text[pos] != '.') throw ScriptError("selector '" + text + "': unexpected '" + text.substr(pos) + "'");
+        if (text[pos] != '.')
+            throw ScriptError("selector '" + text + "': unexpected '" + text.substr(pos) + "'");
         ++pos;
         Selector::Step st;
         st.field = readUntil(text, pos, ".[");
@@ -143,9 +153,12 @@ void splitMember(const std::string& text, std::string& sel, std::string& member)
     size_t dot = std::string::npos;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '[' || c == '(') ++depth;
-        else if (c == ']' || c == ')') --depth;
-        else if (c == '.' && depth == 0) dot = i;
+        if (c == '[' || c == '(')
+            ++depth;
+        else if (c == ']' || c == ')')
+            --depth;
+        else if (c == '.' && depth == 0)
+            dot = i;
     }
     if (dot == std::string::npos || dot == 0 || dot + 1 >= text.size())
         throw ScriptError("'" + text + "': expected SEL.Name");
@@ -153,14 +166,17 @@ void splitMember(const std::string& text, std::string& sel, std::string& member)
     member = text.substr(dot + 1);
 }
 
-std::vector<GameObject*> sceneObjects(Runtime& rt) { return rt.sceneOrder(); }
+std::vector<GameObject*> sceneObjects(Runtime& rt) {
+    return rt.sceneOrder();
+}
 
 GameObject* findPath(Runtime& rt, const std::string& path) {
     GameObject* o = rt.findObject(path);
     return o && !o->destroyed() ? o : nullptr;
 }
 
-Behaviour& behaviourWith(GameObject& obj, const std::string& member, bool handler, const std::string& selText) {
+Behaviour& behaviourWith(GameObject& obj, const std::string& member, bool handler,
+                         const std::string& selText) {
     Behaviour* found = nullptr;
     std::string names;
     int n = 0;
@@ -172,10 +188,12 @@ Behaviour& behaviourWith(GameObject& obj, const std::string& member, bool handle
         }
     }
     const char* what = handler ? "handler" : "field";
-    if (!found) throw SelectError(selText + ": no behaviour on " + obj.path() + " has a " + what + " '" + member + "'");
+    if (!found)
+        throw SelectError(selText + ": no behaviour on " + obj.path() + " has a " + what + " '" + member +
+                          "'");
     if (n > 1)
-        throw SelectError(selText + ": several behaviours on " + obj.path() + " have a " + what + " '" + member +
-                          "' (" + names + "); select one with #Class");
+        throw SelectError(selText + ": several behaviours on " + obj.path() + " have a " + what + " '" +
+                          member + "' (" + names + "); select one with #Class");
     return *found;
 }
 
@@ -190,12 +208,16 @@ Target resolveBase(Runtime& rt, const Selector& sel, const LetLookup& lets) {
         return t;
     case Selector::Base::Let: {
         bool gone = false;
-        if (!lets || !lets(sel.name, t.object, gone)) throw SelectError(sel.text + ": no object was bound to $" + sel.name + " by let");
-        if (gone) throw SelectError(sel.text + ": the object bound to $" + sel.name + " no longer exists (its scene was unloaded)");
+        if (!lets || !lets(sel.name, t.object, gone))
+            throw SelectError(sel.text + ": no object was bound to $" + sel.name + " by let");
+        if (gone)
+            throw SelectError(sel.text + ": the object bound to $" + sel.name +
+                              " no longer exists (its scene was unloaded)");
         return t;
     }
     case Selector::Base::Class: {
-        if (!ClassRegistry::instance().find(sel.name)) throw SelectError(sel.text + ": unknown class " + sel.name);
+        if (!ClassRegistry::instance().find(sel.name))
+            throw SelectError(sel.text + ": unknown class " + sel.name);
         std::vector<std::pair<GameObject*, Behaviour*>> found;
         for (GameObject* o : sceneObjects(rt)) {
             if (sel.hasTagFilter && o->tag() != sel.tagFilter) continue;
@@ -205,14 +227,14 @@ Target resolveBase(Runtime& rt, const Selector& sel, const LetLookup& lets) {
         }
         if (sel.index < 0) {
             if (found.size() != 1)
-                throw SelectError(sel.text + ": " + std::to_string(found.size()) + " behaviours of class " + sel.name +
-                                  " match, expected exactly one (use :N)");
+                throw SelectError(sel.text + ": " + std::to_string(found.size()) + " behaviours of class " +
+                                  sel.name + " match, expected exactly one (use :N)");
             t.object = found[0].first;
             t.behaviour = found[0].second;
         } else {
             if (static_cast<size_t>(sel.index) >= found.size())
-                throw SelectError(sel.text + ": only " + std::to_string(found.size()) + " behaviours of class " + sel.name +
-                                  " match");
+                throw SelectError(sel.text + ": only " + std::to_string(found.size()) +
+                                  " behaviours of class " + sel.name + " match");
             t.object = found[sel.index].first;
             t.behaviour = found[sel.index].second;
         }
@@ -224,7 +246,8 @@ Target resolveBase(Runtime& rt, const Selector& sel, const LetLookup& lets) {
             if (o->tag() == sel.name && (!sel.visibleOnly || o->activeInHierarchy())) found.push_back(o);
         size_t i = sel.index < 0 ? 0 : static_cast<size_t>(sel.index);
         if (i >= found.size())
-            throw SelectError(sel.text + ": " + std::to_string(found.size()) + " objects tagged " + sel.name + " match");
+            throw SelectError(sel.text + ": " + std::to_string(found.size()) + " objects tagged " + sel.name +
+                              " match");
         t.object = found[i];
         return t;
     }
@@ -234,7 +257,8 @@ Target resolveBase(Runtime& rt, const Selector& sel, const LetLookup& lets) {
             for (Button* b : o->getAll<Button>()) {
                 bool match = false;
                 for (const ButtonBinding& bb : b->bindings)
-                    if (bb.cls == sel.name && bb.method == sel.method && (!sel.hasArg || (bb.hasArg && bb.arg == sel.arg)))
+                    if (bb.cls == sel.name && bb.method == sel.method &&
+                        (!sel.hasArg || (bb.hasArg && bb.arg == sel.arg)))
                         match = true;
                 if (!match) continue;
                 if (o->activeInHierarchy()) {
@@ -244,8 +268,9 @@ Target resolveBase(Runtime& rt, const Selector& sel, const LetLookup& lets) {
                 if (!first) first = o;
             }
         }
-        if (!first) throw SelectError(sel.text + ": no button is bound to " + sel.name + "." + sel.method +
-                                      (sel.hasArg ? "(" + std::to_string(sel.arg) + ")" : ""));
+        if (!first)
+            throw SelectError(sel.text + ": no button is bound to " + sel.name + "." + sel.method +
+                              (sel.hasArg ? "(" + std::to_string(sel.arg) + ")" : ""));
         t.object = first;
         return t;
     }
@@ -253,16 +278,22 @@ Target resolveBase(Runtime& rt, const Selector& sel, const LetLookup& lets) {
     return t;
 }
 
-GameObject* ownerOf(Component* c) { return c ? &c->owner() : nullptr; }
+GameObject* ownerOf(Component* c) {
+    return c ? &c->owner() : nullptr;
+}
 
-template <class T> GameObject* listEntry(RefList<T>& list, const Selector::Step& st, const std::string& where) {
+template <class T>
+GameObject* listEntry(RefList<T>& list, const Selector::Step& st, const std::string& where) {
     if (st.index < 0) throw SelectError(where + " is a list; name an entry with [K]");
     if (st.index >= list.size())
-        throw SelectError(where + "[" + std::to_string(st.index) + "]: the list has " + std::to_string(list.size()) + " entries");
+        throw SelectError(where + "[" + std::to_string(st.index) + "]: the list has " +
+                          std::to_string(list.size()) + " entries");
     T* p = list.items()[st.index];
     if (!p) throw SelectError(where + "[" + std::to_string(st.index) + "] is not set");
-    if constexpr (std::is_same_v<T, GameObject>) return p;
-    else return &p->owner();
+    if constexpr (std::is_same_v<T, GameObject>)
+        return p;
+    else
+        return &p->owner();
 }
 
 } // namespace
@@ -279,21 +310,42 @@ Target resolve(Runtime& rt, const Selector& sel, const LetLookup& lets) {
         bool isList = fi->kind == FieldKind::ObjectList || fi->kind == FieldKind::AnimatorList;
         if (!isList && st.index >= 0) throw SelectError(where + " is not a list");
         switch (fi->kind) {
-        case FieldKind::Object: next = static_cast<ObjectRef*>(p)->raw(); break;
-        case FieldKind::Placement: next = static_cast<PlacementRef*>(p)->raw(); break;
-        case FieldKind::Slider: next = ownerOf(static_cast<SliderRef*>(p)->raw()); break;
-        case FieldKind::TextLabel: next = ownerOf(static_cast<TextLabelRef*>(p)->raw()); break;
-        case FieldKind::Image: next = ownerOf(static_cast<ImageRef*>(p)->raw()); break;
-        case FieldKind::Animator: next = ownerOf(static_cast<AnimatorRef*>(p)->raw()); break;
-        case FieldKind::Emitter: next = ownerOf(static_cast<EmitterRef*>(p)->raw()); break;
-        case FieldKind::Renderer: next = ownerOf(static_cast<RendererRef*>(p)->raw()); break;
-        case FieldKind::ObjectList: next = listEntry(*static_cast<ObjectList*>(p), st, where); break;
-        case FieldKind::AnimatorList: next = listEntry(*static_cast<AnimatorList*>(p), st, where); break;
+        case FieldKind::Object:
+            next = static_cast<ObjectRef*>(p)->raw();
+            break;
+        case FieldKind::Placement:
+            next = static_cast<PlacementRef*>(p)->raw();
+            break;
+        case FieldKind::Slider:
+            next = ownerOf(static_cast<SliderRef*>(p)->raw());
+            break;
+        case FieldKind::TextLabel:
+            next = ownerOf(static_cast<TextLabelRef*>(p)->raw());
+            break;
+        case FieldKind::Image:
+            next = ownerOf(static_cast<ImageRef*>(p)->raw());
+            break;
+        case FieldKind::Animator:
+            next = ownerOf(static_cast<AnimatorRef*>(p)->raw());
+            break;
+        case FieldKind::Emitter:
+            next = ownerOf(static_cast<EmitterRef*>(p)->raw());
+            break;
+        case FieldKind::Renderer:
+            next = ownerOf(static_cast<RendererRef*>(p)->raw());
+            break;
+        case FieldKind::ObjectList:
+            next = listEntry(*static_cast<ObjectList*>(p), st, where);
+            break;
+        case FieldKind::AnimatorList:
+            next = listEntry(*static_cast<AnimatorList*>(p), st, where);
+            break;
         case FieldKind::Material:
         case FieldKind::MaterialList:
             throw SelectError(where + " refers to a material, not an object (use material:NAME)");
         default:
-            throw SelectError(where + " is " + withArticle(fieldKindName(fi->kind)) + " field, not a reference");
+            throw SelectError(where + " is " + withArticle(fieldKindName(fi->kind)) +
+                              " field, not a reference");
         }
         if (!next) throw SelectError(where + " is not set");
         t.object = next;

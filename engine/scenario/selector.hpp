@@ -28,20 +28,20 @@ namespace engine::scenario {
 struct Selector {
     enum class Base { Path, Class, Tag, Button, Let };
     Base base = Base::Path;
-    std::string name;        // path, class, tag or let name
-    std::string method;      // Button: handler name
-    bool hasArg = false;     // Button: (INT) given
+    std::string name;    // path, class, tag or let name
+    std::string method;  // Button: handler name
+    bool hasArg = false; // Button: (INT) given
     int arg = 0;
     bool hasTagFilter = false;
-    std::string tagFilter;   // Class: [tag=T]
+    std::string tagFilter; // Class: [tag=T]
     bool visibleOnly = false;
-    int index = -1;          // :N, -1 when absent
+    int index = -1; // :N, -1 when absent
     struct Step {
         std::string field;
-        int index = -1;      // [K], -1 when absent
+        int index = -1; // [K], -1 when absent
     };
     std::vector<Step> steps;
-    std::string text;        // as written
+    std::string text; // as written
 };
 
 // Throws ScriptError on a malformed selector.
@@ -75,7 +75,8 @@ Target resolve(Runtime& rt, const Selector& sel, const LetLookup& lets);
 
 // The behaviour on `obj` that has a field (or handler, when handler is true) of that name.
 // Throws SelectError when none or several do.
-Behaviour& behaviourWith(GameObject& obj, const std::string& member, bool handler, const std::string& selText);
+Behaviour& behaviourWith(GameObject& obj, const std::string& member, bool handler,
+                         const std::string& selText);
 
 // "a slider", "an object" (for messages).
 std::string withArticle(const std::string& word);

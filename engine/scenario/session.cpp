@@ -24,10 +24,13 @@ private:
     Session& m_session;
 };
 
-Session::Session(std::string file, const ScenarioOptions& opts, std::string prefsFile, Tally& tally, Print print)
-    : m_file(std::move(file)), m_opts(opts), m_prefsFile(std::move(prefsFile)), m_tally(tally), m_print(std::move(print)),
-      m_frameTime(opts.frameTime) {
-    Animator::onFire = [this](Animator& a, const std::string& trigger) { ++m_fired[a.owner().path()][trigger]; };
+Session::Session(std::string file, const ScenarioOptions& opts, std::string prefsFile, Tally& tally,
+                 Print print)
+    : m_file(std::move(file)), m_opts(opts), m_prefsFile(std::move(prefsFile)), m_tally(tally),
+      m_print(std::move(print)), m_frameTime(opts.frameTime) {
+    Animator::onFire = [this](Animator& a, const std::string& trigger) {
+        ++m_fired[a.owner().path()][trigger];
+    };
 }
 
 Session::~Session() {
@@ -53,7 +56,8 @@ bool Session::run(const std::vector<std::string>& lines) {
             execute(toks);
         } catch (const std::exception& e) {
             if (isCheck) ++m_tally.failed;
-            m_print(m_file + ":" + std::to_string(m_line) + ": " + e.what() + " (the rest of the file is skipped)");
+            m_print(m_file + ":" + std::to_string(m_line) + ": " + e.what() +
+                    " (the rest of the file is skipped)");
             return false;
         }
     }
@@ -107,7 +111,8 @@ void Session::endRuntime(bool save) {
     const auto& journal = m_rt->journal().lines();
     m_journalArchive.insert(m_journalArchive.end(), journal.begin(), journal.end());
     m_probes.clear();
-    for (auto& [name, let] : m_lets) let = Let{nullptr, true};
+    for (auto& [name, let] : m_lets)
+        let = Let{nullptr, true};
     m_rt.reset();
     m_observer.reset();
     m_booted = false;
@@ -142,20 +147,24 @@ void Session::step() {
 }
 
 void Session::runFrames(long n) {
-    for (long i = 0; i < n; ++i) step();
+    for (long i = 0; i < n; ++i)
+        step();
 }
 
 void Session::sceneUnloading(Scene& scene) {
     std::unordered_set<const GameObject*> going;
-    for (auto& o : scene.allObjects()) going.insert(o.get());
+    for (auto& o : scene.allObjects())
+        going.insert(o.get());
     for (auto& [name, let] : m_lets)
         if (going.count(let.object)) let = Let{nullptr, true};
-    m_probes.erase(std::remove_if(m_probes.begin(), m_probes.end(), [&](const Probe& p) { return going.count(p.volume) > 0; }),
+    m_probes.erase(std::remove_if(m_probes.begin(), m_probes.end(),
+                                  [&](const Probe& p) { return going.count(p.volume) > 0; }),
                    m_probes.end());
 }
 
 void Session::sceneActivated() {
-    for (GameObject* o : m_rt->sceneOrder()) m_knownPaths.insert(o->path());
+    for (GameObject* o : m_rt->sceneOrder())
+        m_knownPaths.insert(o->path());
 }
 
 // ---- selection ------------------------------------------------------------------------------
@@ -163,7 +172,8 @@ void Session::sceneActivated() {
 Target Session::select(const std::string& text) {
     Selector sel = parseSelector(text);
     Runtime& rt = runtime();
-    if (!rt.activeScene() && rt.survivors().empty()) throw SelectError(text + ": no scene is running (start with boot or load)");
+    if (!rt.activeScene() && rt.survivors().empty())
+        throw SelectError(text + ": no scene is running (start with boot or load)");
     Target t = resolve(rt, sel, [this](const std::string& name, GameObject*& obj, bool& gone) {
         auto it = m_lets.find(name);
         if (it == m_lets.end()) return false;
@@ -175,7 +185,9 @@ Target Session::select(const std::string& text) {
     return t;
 }
 
-GameObject& Session::object(const std::string& text) { return *select(text).object; }
+GameObject& Session::object(const std::string& text) {
+    return *select(text).object;
+}
 
 BoxCollider& Session::collider(GameObject& obj, bool preferTrigger) {
     auto all = obj.getAll<BoxCollider>();
@@ -189,12 +201,15 @@ BoxCollider& Session::collider(GameObject& obj, bool preferTrigger) {
 // ---- windows --------------------------------------------------------------------------------
 
 namespace {
-std::vector<std::string> window(const std::vector<std::string>& archive, const std::vector<std::string>* live, size_t from) {
+std::vector<std::string> window(const std::vector<std::string>& archive, const std::vector<std::string>* live,
+                                size_t from) {
     std::vector<std::string> out;
-    for (size_t i = from; i < archive.size(); ++i) out.push_back(archive[i]);
+    for (size_t i = from; i < archive.size(); ++i)
+        out.push_back(archive[i]);
     if (live) {
         size_t start = from > archive.size() ? from - archive.size() : 0;
-        for (size_t i = start; i < live->size(); ++i) out.push_back((*live)[i]);
+        for (size_t i = start; i < live->size(); ++i)
+            out.push_back((*live)[i]);
     }
     return out;
 }

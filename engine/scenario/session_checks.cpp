@@ -1,11 +1,10 @@
 // The checks of a scenario file (`expect` and `wait-until`).
-#include "engine/scenario/session.hpp"
-
 #include "engine/core/behaviour.hpp"
 #include "engine/core/components.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/scenario/session.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -18,8 +17,12 @@ void needArgs(const std::vector<Token>& a, size_t min, size_t max, const char* u
     if (a.size() - 1 < min || a.size() - 1 > max) throw ScriptError(std::string("usage: expect ") + usage);
 }
 
-std::string onOff(bool v) { return v ? "on" : "off"; }
-std::string yesNo(bool v) { return v ? "yes" : "no"; }
+std::string onOff(bool v) {
+    return v ? "on" : "off";
+}
+std::string yesNo(bool v) {
+    return v ? "yes" : "no";
+}
 
 std::string num(double v) {
     char buf[64];
@@ -27,18 +30,26 @@ std::string num(double v) {
     return buf;
 }
 
-std::string quoted(const std::string& s) { return quoteToken(Token{s, true}); }
-
-bool near(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::fmax(1.0, std::fabs(b)); }
-
-int level(float c) { return static_cast<int>(std::lround(std::fmax(0.f, std::fmin(1.f, c)) * 255.f)); }
-
-std::string levels(const Colour& c) {
-    return std::to_string(level(c.r)) + " " + std::to_string(level(c.g)) + " " + std::to_string(level(c.b)) + " " +
-           std::to_string(level(c.a));
+std::string quoted(const std::string& s) {
+    return quoteToken(Token{s, true});
 }
 
-std::string vec(const Vec3& v) { return num(v.x) + " " + num(v.y) + " " + num(v.z); }
+bool near(double a, double b) {
+    return std::fabs(a - b) <= 1e-6 * std::fmax(1.0, std::fabs(b));
+}
+
+int level(float c) {
+    return static_cast<int>(std::lround(std::fmax(0.f, std::fmin(1.f, c)) * 255.f));
+}
+
+std::string levels(const Colour& c) {
+    return std::to_string(level(c.r)) + " " + std::to_string(level(c.g)) + " " + std::to_string(level(c.b)) +
+           " " + std::to_string(level(c.a));
+}
+
+std::string vec(const Vec3& v) {
+    return num(v.x) + " " + num(v.y) + " " + num(v.z);
+}
 
 bool sameRotation(const Quat& a, const Quat& b, float tol) {
     auto within = [tol](const Quat& p, const Quat& q) {
@@ -56,7 +67,8 @@ template <class C> C& need(GameObject& o, const std::string& sel, const char* ki
 
 } // namespace
 
-Session::CheckResult Session::checkCount(const std::vector<std::string>& lines, const std::vector<Token>& a, size_t from) {
+Session::CheckResult Session::checkCount(const std::vector<std::string>& lines, const std::vector<Token>& a,
+                                         size_t from) {
     // a[from] is the pattern; then optionally `count N`.
     const std::string& pattern = a[from].text;
     long want = -1;
@@ -117,7 +129,8 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         Selector s = parseSelector(a[1].text);
         if (s.base == Selector::Base::Let && s.steps.empty()) {
             auto it = m_lets.find(s.name);
-            if (it == m_lets.end()) throw SelectError(a[1].text + ": no object was bound to $" + s.name + " by let");
+            if (it == m_lets.end())
+                throw SelectError(a[1].text + ": no object was bound to $" + s.name + " by let");
             r.ok = it->second.gone || it->second.object->destroyed();
             r.got = r.ok ? "gone" : "present at " + it->second.object->path();
             return r;
@@ -129,7 +142,8 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         } catch (const SelectError&) {
             // A path that leads nowhere now: gone if an object was there before.
             if (s.base != Selector::Base::Path || !s.steps.empty()) throw;
-            if (!m_knownPaths.count(s.name)) throw SelectError(a[1].text + ": no object was ever at " + s.name + " in this run");
+            if (!m_knownPaths.count(s.name))
+                throw SelectError(a[1].text + ": no object was ever at " + s.name + " in this run");
             r.ok = true;
         }
     } else if (kind == "pref") {
@@ -138,7 +152,9 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         const std::string& key = a[1].text;
         auto ii = p.ints().find(key);
         auto ti = p.texts().find(key);
-        r.got = ii != p.ints().end() ? std::to_string(ii->second) : ti != p.texts().end() ? quoted(ti->second) : "absent";
+        r.got = ii != p.ints().end()    ? std::to_string(ii->second)
+                : ti != p.texts().end() ? quoted(ti->second)
+                                        : "absent";
         if (a[2].quoted)
             r.ok = ti != p.texts().end() && ti->second == a[2].text;
         else if (a[2].text == "absent")
@@ -171,9 +187,12 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
     } else if (kind == "steering") {
         needArgs(a, 1, 1, "steering buttons|wheel|tilt");
         const std::string& w = a[1].text;
-        if (w != "buttons" && w != "wheel" && w != "tilt") throw ScriptError("steering: expected buttons, wheel or tilt");
+        if (w != "buttons" && w != "wheel" && w != "tilt")
+            throw ScriptError("steering: expected buttons, wheel or tilt");
         auto scheme = rt.vehicleSettings().scheme();
-        r.got = scheme == VehicleSettings::Scheme::Tilt ? "tilt" : scheme == VehicleSettings::Scheme::Wheel ? "wheel" : "buttons";
+        r.got = scheme == VehicleSettings::Scheme::Tilt    ? "tilt"
+                : scheme == VehicleSettings::Scheme::Wheel ? "wheel"
+                                                           : "buttons";
         r.ok = r.got == w;
     } else if (kind == "kinematic" || kind == "playing") {
         needArgs(a, 2, 2, "kinematic|playing SEL yes|no");
@@ -197,15 +216,17 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         r.ok = std::fabs(d.x) <= 1e-4f && std::fabs(d.y) <= 1e-4f && std::fabs(d.z) <= 1e-4f &&
                sameRotation(o.rotation(), other.rotation(), 1e-4f);
         Vec3 e = o.rotation().toEuler(), f = other.rotation().toEuler();
-        r.got = "position " + vec(o.position()) + " rotation " + vec(e) + " against position " + vec(other.position()) +
-                " rotation " + vec(f);
+        r.got = "position " + vec(o.position()) + " rotation " + vec(e) + " against position " +
+                vec(other.position()) + " rotation " + vec(f);
     } else if (kind == "position") {
         needArgs(a, 4, 5, "position SEL X Y Z [TOLERANCE]");
-        Vec3 want{static_cast<float>(parseNumber(a[2].text, "x")), static_cast<float>(parseNumber(a[3].text, "y")),
+        Vec3 want{static_cast<float>(parseNumber(a[2].text, "x")),
+                  static_cast<float>(parseNumber(a[3].text, "y")),
                   static_cast<float>(parseNumber(a[4].text, "z"))};
         double tol = a.size() > 5 ? parseNumber(a[5].text, "tolerance") : 1e-4;
         Vec3 p = sel(1).position();
-        r.ok = std::fabs(p.x - want.x) <= tol && std::fabs(p.y - want.y) <= tol && std::fabs(p.z - want.z) <= tol;
+        r.ok = std::fabs(p.x - want.x) <= tol && std::fabs(p.y - want.y) <= tol &&
+               std::fabs(p.z - want.z) <= tol;
         r.got = vec(p);
     } else if (kind == "material") {
         needArgs(a, 2, 2, "material SEL NAME");
@@ -215,7 +236,8 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
     } else if (kind == "colour") {
         needArgs(a, 5, 5, "colour SEL|material:NAME R G B A");
         int want[4];
-        for (int i = 0; i < 4; ++i) want[i] = static_cast<int>(parseInt(a[2 + i].text, "colour level"));
+        for (int i = 0; i < 4; ++i)
+            want[i] = static_cast<int>(parseInt(a[2 + i].text, "colour level"));
         Colour c;
         if (a[1].text.rfind("material:", 0) == 0) {
             std::string name = a[1].text.substr(9);
@@ -225,10 +247,12 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         } else {
             c = need<Image>(sel(1), a[1].text, "Image").colour;
         }
-        r.ok = level(c.r) == want[0] && level(c.g) == want[1] && level(c.b) == want[2] && level(c.a) == want[3];
+        r.ok =
+            level(c.r) == want[0] && level(c.g) == want[1] && level(c.b) == want[2] && level(c.a) == want[3];
         r.got = levels(c);
     } else if (kind == "fired") {
-        if (a.size() != 3 && a.size() != 5) throw ScriptError("usage: expect fired SEL \"TRIGGER\" [count N]");
+        if (a.size() != 3 && a.size() != 5)
+            throw ScriptError("usage: expect fired SEL \"TRIGGER\" [count N]");
         GameObject& o = sel(1);
         need<Animator>(o, a[1].text, "Animator");
         long want = -1;

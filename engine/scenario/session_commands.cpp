@@ -1,6 +1,4 @@
 // The commands of a scenario file other than the checks.
-#include "engine/scenario/session.hpp"
-
 #include "engine/core/behaviour.hpp"
 #include "engine/core/components.hpp"
 #include "engine/core/fields.hpp"
@@ -8,6 +6,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/scenario/session.hpp"
 
 #include <climits>
 
@@ -47,7 +46,8 @@ void Session::execute(const std::vector<Token>& a) {
             ++m_tally.passed;
         } else {
             ++m_tally.failed;
-            m_print(m_file + ":" + std::to_string(m_line) + ": expected " + joinTokens(check) + ", got " + r.got);
+            m_print(m_file + ":" + std::to_string(m_line) + ": expected " + joinTokens(check) + ", got " +
+                    r.got);
         }
     } else if (cmd == "boot") {
         needArgs(a, 0, 0, "boot");
@@ -76,7 +76,8 @@ void Session::execute(const std::vector<Token>& a) {
     } else if (cmd == "frame-time") {
         needArgs(a, 1, 1, "frame-time SECONDS");
         double ft = parseNumber(a[1].text, "frame-time");
-        if (!(ft > 0) || ft > 10) throw ScriptError("frame-time: '" + a[1].text + "' is not between 0 and 10 seconds");
+        if (!(ft > 0) || ft > 10)
+            throw ScriptError("frame-time: '" + a[1].text + "' is not between 0 and 10 seconds");
         m_frameTime = ft;
         if (m_rt) m_rt->time().frameTime = ft;
     } else if (cmd == "mark") {
@@ -109,7 +110,8 @@ void Session::execute(const std::vector<Token>& a) {
     } else if (cmd == "let") {
         if (a.size() != 4 || a[2].text != "=" || a[2].quoted) throw ScriptError("usage: let NAME = SEL");
         const std::string& name = a[1].text;
-        if (name.empty() || name.find_first_of(".[]$") != std::string::npos || !parseSelector("$" + name).steps.empty())
+        if (name.empty() || name.find_first_of(".[]$") != std::string::npos ||
+            !parseSelector("$" + name).steps.empty())
             throw ScriptError("let: '" + name + "' is not a name (letters, digits, '_' and '-')");
         GameObject& o = object(a[3].text);
         m_lets[name] = Let{&o, false};
@@ -125,8 +127,12 @@ bool Session::customCommand(const std::vector<Token>& a) {
     const ScenarioCommand* c = findRegisteredCommand(a[0].text);
     if (!c) return false;
     std::vector<std::string> args;
-    for (size_t i = 1; i < a.size(); ++i) args.push_back(a[i].text);
-    ScenarioContext ctx{runtime(), m_file, m_line, [this] { step(); },
+    for (size_t i = 1; i < a.size(); ++i)
+        args.push_back(a[i].text);
+    ScenarioContext ctx{runtime(),
+                        m_file,
+                        m_line,
+                        [this] { step(); },
                         [this](const std::string& sel) { return select(sel).object; },
                         [this](const std::string& s) { m_print(s); }};
     (*c)(ctx, args);
@@ -137,11 +143,14 @@ void Session::press(const std::vector<Token>& a) {
     needArgs(a, 1, 1, "press SEL");
     GameObject& o = object(a[1].text);
     Button* b = o.get<Button>();
-    if (!b) throw SelectError((a[1].text == o.path() ? a[1].text : a[1].text + ": " + o.path()) + " has no Button");
+    if (!b)
+        throw SelectError((a[1].text == o.path() ? a[1].text : a[1].text + ": " + o.path()) +
+                          " has no Button");
     if (o.destroyed()) throw CommandError("press " + a[1].text + ": the button was destroyed");
     if (const GameObject* off = firstOff(o))
-        throw CommandError("press " + a[1].text + ": the button " + o.path() + " is not visible (" +
-                           (off == &o ? std::string("it is switched off") : off->path() + " is switched off") + ")");
+        throw CommandError(
+            "press " + a[1].text + ": the button " + o.path() + " is not visible (" +
+            (off == &o ? std::string("it is switched off") : off->path() + " is switched off") + ")");
     if (!b->enabled()) throw CommandError("press " + a[1].text + ": the button " + o.path() + " is disabled");
     b->press();
 }
@@ -153,13 +162,18 @@ void Session::call(const std::vector<Token>& a) {
     Target t = select(selText);
     Behaviour& b = t.behaviour ? *t.behaviour : behaviourWith(*t.object, method, true, selText);
     const HandlerInfo* h = b.classInfo().handler(method);
-    if (!h) throw SelectError(a[1].text + ": class " + std::string(b.classInfo().name) + " has no handler '" + method + "'");
+    if (!h)
+        throw SelectError(a[1].text + ": class " + std::string(b.classInfo().name) + " has no handler '" +
+                          method + "'");
     int arg = 0;
     if (a.size() > 2) {
-        if (!h->takesInt) throw ScriptError("call: " + std::string(b.classInfo().name) + "." + method + " takes no argument");
+        if (!h->takesInt)
+            throw ScriptError("call: " + std::string(b.classInfo().name) + "." + method +
+                              " takes no argument");
         arg = toInt(a[2].text, "call");
     } else if (h->takesInt) {
-        throw ScriptError("call: " + std::string(b.classInfo().name) + "." + method + " takes an int argument");
+        throw ScriptError("call: " + std::string(b.classInfo().name) + "." + method +
+                          " takes an int argument");
     }
     runtime().callHandler(b, method, arg);
 }
@@ -185,7 +199,8 @@ void Session::enterOrLeave(const std::vector<Token>& a, bool enter) {
             body = p.body.get();
             m_probes.push_back(std::move(p));
         } else {
-            auto it = std::find_if(m_probes.begin(), m_probes.end(), [&](const Probe& p) { return p.tag == tag && p.volume == &vol; });
+            auto it = std::find_if(m_probes.begin(), m_probes.end(),
+                                   [&](const Probe& p) { return p.tag == tag && p.volume == &vol; });
             if (it == m_probes.end())
                 throw CommandError("leave: no probe tagged " + tag + " is inside " + vol.path());
             leaving = std::move(it->body);
@@ -212,18 +227,27 @@ void Session::setField(const std::vector<Token>& a) {
     Target t = select(selText);
     Behaviour& b = t.behaviour ? *t.behaviour : behaviourWith(*t.object, field, false, selText);
     const FieldInfo* fi = b.classInfo().field(field);
-    if (!fi) throw SelectError(a[1].text + ": class " + std::string(b.classInfo().name) + " has no field '" + field + "'");
+    if (!fi)
+        throw SelectError(a[1].text + ": class " + std::string(b.classInfo().name) + " has no field '" +
+                          field + "'");
     void* p = fi->access(b);
     const std::string& v = a[2].text;
     const std::string where = "set-field " + std::string(b.classInfo().name) + "." + field;
     switch (fi->kind) {
-    case FieldKind::Int: *static_cast<int*>(p) = toInt(v, where.c_str()); break;
-    case FieldKind::Float: *static_cast<float*>(p) = static_cast<float>(parseNumber(v, where.c_str())); break;
+    case FieldKind::Int:
+        *static_cast<int*>(p) = toInt(v, where.c_str());
+        break;
+    case FieldKind::Float:
+        *static_cast<float*>(p) = static_cast<float>(parseNumber(v, where.c_str()));
+        break;
     case FieldKind::Bool:
-        if (v != "true" && v != "false") throw ScriptError(where + ": expected true or false, got '" + v + "'");
+        if (v != "true" && v != "false")
+            throw ScriptError(where + ": expected true or false, got '" + v + "'");
         *static_cast<bool*>(p) = v == "true";
         break;
-    case FieldKind::Text: *static_cast<std::string*>(p) = v; break;
+    case FieldKind::Text:
+        *static_cast<std::string*>(p) = v;
+        break;
     default:
         throw ScriptError(where + " is " + withArticle(fieldKindName(fi->kind)) +
                           " field; set-field sets numbers, bools and texts");

@@ -1,9 +1,8 @@
 // `dump SEL`: the state of one object, for people writing scenarios.
-#include "engine/scenario/session.hpp"
-
 #include "engine/core/behaviour.hpp"
 #include "engine/core/components.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/scenario/session.hpp"
 
 #include <cstdio>
 
@@ -17,48 +16,69 @@ std::string num(double v) {
     return buf;
 }
 
-std::string vec(const Vec3& v) { return "(" + num(v.x) + ", " + num(v.y) + ", " + num(v.z) + ")"; }
+std::string vec(const Vec3& v) {
+    return "(" + num(v.x) + ", " + num(v.y) + ", " + num(v.z) + ")";
+}
 
 std::string colour(const Colour& c) {
     auto l = [](float f) { return std::to_string(static_cast<int>(f * 255.f + 0.5f)); };
     return l(c.r) + " " + l(c.g) + " " + l(c.b) + " " + l(c.a);
 }
 
-std::string pathOf(const GameObject* o) { return o ? o->path() : "null"; }
-template <class C> std::string ownerPath(const C* c) { return c ? c->owner().path() : "null"; }
+std::string pathOf(const GameObject* o) {
+    return o ? o->path() : "null";
+}
+template <class C> std::string ownerPath(const C* c) {
+    return c ? c->owner().path() : "null";
+}
 
 std::string fieldValue(Behaviour& b, const FieldInfo& f) {
     void* p = f.access(b);
     switch (f.kind) {
-    case FieldKind::Int: return std::to_string(*static_cast<int*>(p));
-    case FieldKind::Float: return num(*static_cast<float*>(p));
-    case FieldKind::Bool: return *static_cast<bool*>(p) ? "true" : "false";
-    case FieldKind::Text: return quoteToken(Token{*static_cast<std::string*>(p), true});
-    case FieldKind::Object: return pathOf(static_cast<ObjectRef*>(p)->raw());
-    case FieldKind::Placement: return pathOf(static_cast<PlacementRef*>(p)->raw());
-    case FieldKind::Slider: return ownerPath(static_cast<SliderRef*>(p)->raw());
-    case FieldKind::TextLabel: return ownerPath(static_cast<TextLabelRef*>(p)->raw());
-    case FieldKind::Image: return ownerPath(static_cast<ImageRef*>(p)->raw());
-    case FieldKind::Animator: return ownerPath(static_cast<AnimatorRef*>(p)->raw());
-    case FieldKind::Emitter: return ownerPath(static_cast<EmitterRef*>(p)->raw());
-    case FieldKind::Renderer: return ownerPath(static_cast<RendererRef*>(p)->raw());
+    case FieldKind::Int:
+        return std::to_string(*static_cast<int*>(p));
+    case FieldKind::Float:
+        return num(*static_cast<float*>(p));
+    case FieldKind::Bool:
+        return *static_cast<bool*>(p) ? "true" : "false";
+    case FieldKind::Text:
+        return quoteToken(Token{*static_cast<std::string*>(p), true});
+    case FieldKind::Object:
+        return pathOf(static_cast<ObjectRef*>(p)->raw());
+    case FieldKind::Placement:
+        return pathOf(static_cast<PlacementRef*>(p)->raw());
+    case FieldKind::Slider:
+        return ownerPath(static_cast<SliderRef*>(p)->raw());
+    case FieldKind::TextLabel:
+        return ownerPath(static_cast<TextLabelRef*>(p)->raw());
+    case FieldKind::Image:
+        return ownerPath(static_cast<ImageRef*>(p)->raw());
+    case FieldKind::Animator:
+        return ownerPath(static_cast<AnimatorRef*>(p)->raw());
+    case FieldKind::Emitter:
+        return ownerPath(static_cast<EmitterRef*>(p)->raw());
+    case FieldKind::Renderer:
+        return ownerPath(static_cast<RendererRef*>(p)->raw());
     case FieldKind::Material: {
         Material* m = static_cast<MaterialRef*>(p)->raw();
         return m ? "material " + m->name : "null";
     }
     case FieldKind::ObjectList: {
         std::string s = "[";
-        for (GameObject* o : static_cast<ObjectList*>(p)->items()) s += (s.size() > 1 ? ", " : "") + pathOf(o);
+        for (GameObject* o : static_cast<ObjectList*>(p)->items())
+            s += (s.size() > 1 ? ", " : "") + pathOf(o);
         return s + "]";
     }
     case FieldKind::AnimatorList: {
         std::string s = "[";
-        for (Animator* a : static_cast<AnimatorList*>(p)->items()) s += (s.size() > 1 ? ", " : "") + ownerPath(a);
+        for (Animator* a : static_cast<AnimatorList*>(p)->items())
+            s += (s.size() > 1 ? ", " : "") + ownerPath(a);
         return s + "]";
     }
     case FieldKind::MaterialList: {
         std::string s = "[";
-        for (Material* m : static_cast<MaterialList*>(p)->items()) s += (s.size() > 1 ? ", " : "") + (m ? m->name : "null");
+        for (Material* m : static_cast<MaterialList*>(p)->items())
+            s += (s.size() > 1 ? ", " : "") + (m ? m->name : "null");
         return s + "]";
     }
     }
@@ -71,19 +91,23 @@ std::string describe(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         s += b->created() ? " created" : " not-created";
         s += b->started() ? " started" : " not-started";
-        for (const FieldInfo& f : b->classInfo().fields) s += std::string("\n      ") + f.name + " = " + fieldValue(*b, f);
+        for (const FieldInfo& f : b->classInfo().fields)
+            s += std::string("\n      ") + f.name + " = " + fieldValue(*b, f);
     } else if (auto* bc = dynamic_cast<BoxCollider*>(&c)) {
-        s += (bc->trigger ? " trigger" : " solid") + std::string(" size ") + vec(bc->size) + " center " + vec(bc->center);
+        s += (bc->trigger ? " trigger" : " solid") + std::string(" size ") + vec(bc->size) + " center " +
+             vec(bc->center);
     } else if (auto* rb = dynamic_cast<RigidBody*>(&c)) {
         s += (rb->kinematic() ? " kinematic" : " dynamic") + std::string(" velocity ") + vec(rb->velocity);
     } else if (auto* vc = dynamic_cast<VehicleController*>(&c)) {
-        s += " " + vc->model + " throttle " + num(vc->throttle) + " steer " + num(vc->steer) + " speed " + num(vc->speedKmh) + " km/h";
+        s += " " + vc->model + " throttle " + num(vc->throttle) + " steer " + num(vc->steer) + " speed " +
+             num(vc->speedKmh) + " km/h";
     } else if (auto* cam = dynamic_cast<VehicleCamera*>(&c)) {
         s += " follows " + pathOf(cam->follow);
     } else if (auto* mr = dynamic_cast<MeshRenderer*>(&c)) {
         s += " " + mr->mesh + " material " + (mr->material ? mr->material->name : "none");
     } else if (auto* an = dynamic_cast<Animator*>(&c)) {
-        s += " playing " + (an->playing.empty() ? std::string("nothing") : quoteToken(Token{an->playing, true})) + " at " +
+        s += " playing " +
+             (an->playing.empty() ? std::string("nothing") : quoteToken(Token{an->playing, true})) + " at " +
              num(an->clipTime);
     } else if (auto* pe = dynamic_cast<ParticleEmitter*>(&c)) {
         s += pe->playing() ? " playing" : " stopped";
@@ -95,7 +119,8 @@ std::string describe(Component& c) {
         s += " value " + num(sl->value()) + " in " + num(sl->min) + ".." + num(sl->max);
     } else if (auto* bt = dynamic_cast<Button*>(&c)) {
         for (const ButtonBinding& b : bt->bindings)
-            s += "\n      -> " + pathOf(b.target) + " " + b.cls + "." + b.method + (b.hasArg ? "(" + std::to_string(b.arg) + ")" : "");
+            s += "\n      -> " + pathOf(b.target) + " " + b.cls + "." + b.method +
+                 (b.hasArg ? "(" + std::to_string(b.arg) + ")" : "");
     }
     return s;
 }
@@ -108,11 +133,14 @@ void Session::dump(const std::string& selText) {
     s += "  tag " + o.tag() + ", active " + (o.activeSelf() ? "on" : "off") + ", visible " +
          (o.activeInHierarchy() ? "on" : "off") + (o.destroyed() ? ", destroyed" : "") +
          (o.survivesLoads() ? ", survives loads" : "") + "\n";
-    s += "  position " + vec(o.position()) + " rotation " + vec(o.rotation().toEuler()) + " scale " + vec(o.lossyScale());
-    for (auto& c : o.components()) s += "\n    " + describe(*c);
+    s += "  position " + vec(o.position()) + " rotation " + vec(o.rotation().toEuler()) + " scale " +
+         vec(o.lossyScale());
+    for (auto& c : o.components())
+        s += "\n    " + describe(*c);
     if (!o.children().empty()) {
         s += "\n  children:";
-        for (GameObject* c : o.children()) s += " " + c->name() + (c->activeSelf() ? "" : "(off)");
+        for (GameObject* c : o.children())
+            s += " " + c->name() + (c->activeSelf() ? "" : "(off)");
     }
     m_print(s);
 }

@@ -45,8 +45,10 @@ void QuitDialog::draw(ImDrawList& dl, ImFont* font, float width, float height, i
     if (!m_open) return;
     float s = m_scale;
     dl.AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 140));
-    dl.AddRectFilled(ImVec2(panel.x0, panel.y0), ImVec2(panel.x1, panel.y1), IM_COL32(32, 60, 30, 245), 18 * s);
-    dl.AddRect(ImVec2(panel.x0, panel.y0), ImVec2(panel.x1, panel.y1), IM_COL32(255, 255, 255, 200), 18 * s, 0, 3 * s);
+    dl.AddRectFilled(ImVec2(panel.x0, panel.y0), ImVec2(panel.x1, panel.y1), IM_COL32(32, 60, 30, 245),
+                     18 * s);
+    dl.AddRect(ImVec2(panel.x0, panel.y0), ImVec2(panel.x1, panel.y1), IM_COL32(255, 255, 255, 200), 18 * s,
+               0, 3 * s);
     Rect title{panel.x0, panel.y0 + 30 * s, panel.x1, panel.y0 + 110 * s};
     drawText(dl, font, kQuestion, 44 * s, IM_COL32(255, 255, 255, 255), title, 0);
     const Rect* boxes[2] = {&yes, &no};
@@ -55,11 +57,13 @@ void QuitDialog::draw(ImDrawList& dl, ImFont* font, float width, float height, i
         const Rect& b = *boxes[i];
         unsigned fill = i == Yes ? IM_COL32(200, 70, 50, 255) : IM_COL32(70, 140, 60, 255);
         dl.AddRectFilled(ImVec2(b.x0, b.y0), ImVec2(b.x1, b.y1), fill, 14 * s);
-        if (held == i) dl.AddRectFilled(ImVec2(b.x0, b.y0), ImVec2(b.x1, b.y1), IM_COL32(0, 0, 0, 70), 14 * s);
+        if (held == i)
+            dl.AddRectFilled(ImVec2(b.x0, b.y0), ImVec2(b.x1, b.y1), IM_COL32(0, 0, 0, 70), 14 * s);
         drawText(dl, font, labels[i], 36 * s, IM_COL32(255, 255, 255, 255), b, 0);
         if (focus == i) {
             float t = 3 * s;
-            dl.AddRect(ImVec2(b.x0 - t, b.y0 - t), ImVec2(b.x1 + t, b.y1 + t), IM_COL32(255, 210, 40, 255), 14 * s + t, 0, t);
+            dl.AddRect(ImVec2(b.x0 - t, b.y0 - t), ImVec2(b.x1 + t, b.y1 + t), IM_COL32(255, 210, 40, 255),
+                       14 * s + t, 0, t);
         }
     }
 }

@@ -2,19 +2,22 @@
 
 #include "engine/ui/ui_draw.hpp"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cmath>
+#include <imgui.h>
 
 namespace engine::ui {
 
 namespace {
 constexpr float kPi = 3.14159265f;
-Rect box(float x, float y, float w, float h) { return Rect{x, y, x + w, y + h}; }
+Rect box(float x, float y, float w, float h) {
+    return Rect{x, y, x + w, y + h};
+}
 float wrapAngle(float a) {
-    while (a > kPi) a -= 2 * kPi;
-    while (a < -kPi) a += 2 * kPi;
+    while (a > kPi)
+        a -= 2 * kPi;
+    while (a < -kPi)
+        a += 2 * kPi;
     return a;
 }
 } // namespace
@@ -101,9 +104,10 @@ void DriveControls::draw(ImDrawList& dl) const {
     auto pad = [&](const Rect& r, Part p, const char* sprite, float angle) {
         if (r.w() <= 0) return;
         bool on = isHeld(p);
-        dl.AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), on ? IM_COL32(255, 255, 255, 150) : IM_COL32(255, 255, 255, 80),
-                         18 * m_scale);
-        dl.AddRect(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), IM_COL32(0, 0, 0, 90), 18 * m_scale, 0, 2 * m_scale);
+        dl.AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1),
+                         on ? IM_COL32(255, 255, 255, 150) : IM_COL32(255, 255, 255, 80), 18 * m_scale);
+        dl.AddRect(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), IM_COL32(0, 0, 0, 90), 18 * m_scale, 0,
+                   2 * m_scale);
         float inset = std::min(r.w(), r.h()) * 0.28f;
         Rect in{r.cx() - inset, r.cy() - inset, r.cx() + inset, r.cy() + inset};
         drawSprite(dl, sprite, in, on ? IM_COL32(30, 30, 30, 230) : IM_COL32(30, 30, 30, 170), 0, angle);
@@ -115,7 +119,8 @@ void DriveControls::draw(ImDrawList& dl) const {
     if (wheelRadius > 0) {
         dl.AddCircleFilled(ImVec2(wheelX, wheelY), wheelRadius, IM_COL32(255, 255, 255, 50), 64);
         Rect r{wheelX - wheelRadius, wheelY - wheelRadius, wheelX + wheelRadius, wheelY + wheelRadius};
-        drawSprite(dl, "wheel", r, isHeld(Part::Wheel) ? IM_COL32(30, 30, 30, 230) : IM_COL32(30, 30, 30, 180), 0,
+        drawSprite(dl, "wheel", r,
+                   isHeld(Part::Wheel) ? IM_COL32(30, 30, 30, 230) : IM_COL32(30, 30, 30, 180), 0,
                    m_wheelAngle);
     }
 }

@@ -48,8 +48,8 @@ private:
     VehicleSettings::Scheme m_scheme = VehicleSettings::Scheme::Buttons;
     float m_scale = 1;
     std::map<int64_t, Part> m_held;
-    float m_wheelAngle = 0;  // radians, + = clockwise on screen = right
-    float m_grabAngle = 0;   // pointer angle when the wheel was last updated
+    float m_wheelAngle = 0; // radians, + = clockwise on screen = right
+    float m_grabAngle = 0;  // pointer angle when the wheel was last updated
 };
 
 } // namespace engine::ui

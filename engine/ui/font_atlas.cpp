@@ -1,8 +1,7 @@
 #include "engine/ui/font_atlas.hpp"
 
-#include <imgui.h>
-
 #include <fstream>
+#include <imgui.h>
 #include <iterator>
 
 #ifndef VELLARIA_FONT_LATIN
@@ -49,9 +48,12 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
 }
 
 FontAtlas::FontAtlas() : latinFile(VELLARIA_FONT_LATIN), cjkFile(VELLARIA_FONT_CJK) {
-    for (uint32_t c = 0x20; c < 0x7F; ++c) m_glyphs.insert(c);
-    for (uint32_t c = 0xA0; c <= 0xFF; ++c) m_glyphs.insert(c);
-    for (uint32_t c : {0x2026u, 0x2022u, 0x00D7u, 0xFFFDu}) m_glyphs.insert(c);
+    for (uint32_t c = 0x20; c < 0x7F; ++c)
+        m_glyphs.insert(c);
+    for (uint32_t c = 0xA0; c <= 0xFF; ++c)
+        m_glyphs.insert(c);
+    for (uint32_t c : {0x2026u, 0x2022u, 0x00D7u, 0xFFFDu})
+        m_glyphs.insert(c);
 }
 
 bool FontAtlas::addText(const std::string& text) {
@@ -89,7 +91,8 @@ ImFont* FontAtlas::build(ImFontAtlas& atlas) {
     m_ranges.clear();
     for (auto it = m_glyphs.begin(); it != m_glyphs.end();) {
         uint32_t first = *it, last = *it;
-        for (++it; it != m_glyphs.end() && *it == last + 1; ++it) last = *it;
+        for (++it; it != m_glyphs.end() && *it == last + 1; ++it)
+            last = *it;
         m_ranges.push_back(static_cast<uint16_t>(first));
         m_ranges.push_back(static_cast<uint16_t>(last));
     }
@@ -103,11 +106,13 @@ ImFont* FontAtlas::build(ImFontAtlas& atlas) {
     cfg.OversampleV = 1;
     m_font = nullptr;
     if (!m_latinData.empty())
-        m_font = atlas.AddFontFromMemoryTTF(m_latinData.data(), static_cast<int>(m_latinData.size()), kBaseSize, &cfg, ranges);
+        m_font = atlas.AddFontFromMemoryTTF(m_latinData.data(), static_cast<int>(m_latinData.size()),
+                                            kBaseSize, &cfg, ranges);
     if (!m_cjkData.empty()) {
         ImFontConfig merge = cfg;
         merge.MergeMode = m_font != nullptr;
-        ImFont* f = atlas.AddFontFromMemoryTTF(m_cjkData.data(), static_cast<int>(m_cjkData.size()), kBaseSize, &merge, ranges);
+        ImFont* f = atlas.AddFontFromMemoryTTF(m_cjkData.data(), static_cast<int>(m_cjkData.size()),
+                                               kBaseSize, &merge, ranges);
         if (!m_font) m_font = f;
     }
     if (!m_font) {

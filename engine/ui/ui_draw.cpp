@@ -2,11 +2,10 @@
 
 #include "engine/core/object.hpp"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <imgui.h>
 #include <vector>
 
 namespace engine::ui {
@@ -40,7 +39,8 @@ void drawText(ImDrawList& dl, ImFont* font, const std::string& text, float size,
             }
             lines.push_back({s, cut, font->CalcTextSizeA(size, FLT_MAX, 0, s, cut).x});
             s = cut;
-            while (s < nl && *s == ' ') ++s;
+            while (s < nl && *s == ' ')
+                ++s;
             if (s >= nl) break;
         }
         if (nl == end) break;
@@ -61,8 +61,8 @@ ImVec2 turn(ImVec2 p, ImVec2 c, float s, float co) {
 }
 } // namespace
 
-void drawSprite(ImDrawList& dl, const std::string& sprite, const Rect& box, unsigned colour,
-                float rounding, float angleRad) {
+void drawSprite(ImDrawList& dl, const std::string& sprite, const Rect& box, unsigned colour, float rounding,
+                float angleRad) {
     ImVec2 c(box.cx(), box.cy());
     float sn = std::sin(angleRad), cs = std::cos(angleRad);
     float r = std::min(box.w(), box.h()) * 0.5f;
@@ -71,12 +71,16 @@ void drawSprite(ImDrawList& dl, const std::string& sprite, const Rect& box, unsi
     } else if (sprite == "arrow") {
         // Points right at angle 0: a shaft and a head.
         float w = box.w(), h = box.h();
-        ImVec2 shaft[4] = {{box.x0, c.y - h * 0.18f}, {box.x0 + w * 0.5f, c.y - h * 0.18f},
-                           {box.x0 + w * 0.5f, c.y + h * 0.18f}, {box.x0, c.y + h * 0.18f}};
-        for (auto& q : shaft) q = turn(q, c, sn, cs);
+        ImVec2 shaft[4] = {{box.x0, c.y - h * 0.18f},
+                           {box.x0 + w * 0.5f, c.y - h * 0.18f},
+                           {box.x0 + w * 0.5f, c.y + h * 0.18f},
+                           {box.x0, c.y + h * 0.18f}};
+        for (auto& q : shaft)
+            q = turn(q, c, sn, cs);
         dl.AddConvexPolyFilled(shaft, 4, colour);
         ImVec2 head[3] = {{box.x0 + w * 0.5f, box.y0}, {box.x1, c.y}, {box.x0 + w * 0.5f, box.y1}};
-        for (auto& q : head) q = turn(q, c, sn, cs);
+        for (auto& q : head)
+            q = turn(q, c, sn, cs);
         dl.AddConvexPolyFilled(head, 3, colour);
     } else if (sprite == "wheel") {
         float th = std::max(r * 0.16f, 2.0f);
@@ -113,7 +117,8 @@ void drawElement(ImDrawList& dl, ImFont* font, const UiElement& e, float scale, 
         Rect in{b.x0 + inset, b.y0 + inset, b.x1 - inset, b.y1 - inset};
         float rr = std::min(rounding, in.h() * 0.5f);
         if (!e.image) dl.AddRectFilled(ImVec2(b.x0, b.y0), ImVec2(b.x1, b.y1), IM_COL32(0, 0, 0, 115), rr);
-        if (f > 0) dl.AddRectFilled(ImVec2(in.x0, in.y0), ImVec2(in.x0 + in.w() * f, in.y1), packColour(s.fill), rr);
+        if (f > 0)
+            dl.AddRectFilled(ImVec2(in.x0, in.y0), ImVec2(in.x0 + in.w() * f, in.y1), packColour(s.fill), rr);
         if (s.interactable) {
             float kr = std::max(b.h() * 0.65f, 6 * scale);
             dl.AddCircleFilled(ImVec2(in.x0 + in.w() * f, b.cy()), kr, IM_COL32(245, 245, 245, 255), 32);
@@ -121,14 +126,16 @@ void drawElement(ImDrawList& dl, ImFont* font, const UiElement& e, float scale, 
         }
     }
     if (e.label) {
-        drawText(dl, font, e.label->text, e.label->fontSize * scale, packColour(e.label->colour), b, e.label->align);
+        drawText(dl, font, e.label->text, e.label->fontSize * scale, packColour(e.label->colour), b,
+                 e.label->align);
     }
     if (e.button) {
         if (!e.button->label.empty()) {
             float size = std::min(28 * scale, b.h() * 0.55f);
             drawText(dl, font, e.button->label, size, IM_COL32(255, 255, 255, 255), b, 0);
         }
-        if (look.held) dl.AddRectFilled(ImVec2(b.x0, b.y0), ImVec2(b.x1, b.y1), IM_COL32(0, 0, 0, 70), rounding);
+        if (look.held)
+            dl.AddRectFilled(ImVec2(b.x0, b.y0), ImVec2(b.x1, b.y1), IM_COL32(0, 0, 0, 70), rounding);
         if (look.focused) {
             float t = std::max(3 * scale, 2.0f);
             dl.AddRect(ImVec2(b.x0 - t, b.y0 - t), ImVec2(b.x1 + t, b.y1 + t), IM_COL32(255, 210, 40, 255),

@@ -20,8 +20,8 @@ void drawText(ImDrawList& dl, ImFont* font, const std::string& text, float size,
 
 // Shapes of the named sprites ("", "round", "arrow", "wheel"), turned by `angleRad` about the
 // centre of the box.
-void drawSprite(ImDrawList& dl, const std::string& sprite, const Rect& box, unsigned colour,
-                float rounding, float angleRad);
+void drawSprite(ImDrawList& dl, const std::string& sprite, const Rect& box, unsigned colour, float rounding,
+                float angleRad);
 
 struct ElementLook {
     bool focused = false; // keyboard or gamepad focus: a highlight frame

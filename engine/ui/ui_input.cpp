@@ -1,13 +1,11 @@
 // Keyboard, gamepad and sensor input of the UI layer: focus movement, presses and the vehicle
 // controls fed to the physics module's input layer.
-#include "engine/ui/ui_layer.hpp"
-
 #include "engine/core/object.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/vehicle_input.hpp"
+#include "engine/ui/ui_layer.hpp"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,8 +15,14 @@ namespace engine::ui {
 namespace {
 bool isDriveKey(SDL_Scancode s) {
     switch (s) {
-    case SDL_SCANCODE_UP: case SDL_SCANCODE_DOWN: case SDL_SCANCODE_LEFT: case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_W: case SDL_SCANCODE_A: case SDL_SCANCODE_S: case SDL_SCANCODE_D:
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_W:
+    case SDL_SCANCODE_A:
+    case SDL_SCANCODE_S:
+    case SDL_SCANCODE_D:
     case SDL_SCANCODE_SPACE:
         return true;
     default:
@@ -30,7 +34,9 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
 }
 } // namespace
 
-bool UiLayer::keysDrive() const { return !m_quit.isOpen() && m_rt.time().timeScale > 0 && driving(); }
+bool UiLayer::keysDrive() const {
+    return !m_quit.isOpen() && m_rt.time().timeScale > 0 && driving();
+}
 
 bool UiLayer::keyDown(const SDL_Event& e) {
     SDL_Scancode sc = e.key.keysym.scancode;
@@ -38,10 +44,15 @@ bool UiLayer::keyDown(const SDL_Event& e) {
     bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_RETURN2;
     if (m_quit.isOpen()) {
         switch (key) {
-        case SDLK_LEFT: case SDLK_RIGHT: case SDLK_UP: case SDLK_DOWN: case SDLK_TAB:
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
+        case SDLK_UP:
+        case SDLK_DOWN:
+        case SDLK_TAB:
             m_quit.focus = 1 - m_quit.focus;
             break;
-        case SDLK_ESCAPE: case SDLK_AC_BACK:
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
             if (!e.key.repeat) answerQuit(QuitDialog::No);
             break;
         default:
@@ -58,10 +69,18 @@ bool UiLayer::keyDown(const SDL_Event& e) {
     case SDLK_TAB:
         tabFocus((e.key.keysym.mod & KMOD_SHIFT) != 0);
         return true;
-    case SDLK_LEFT: moveFocus(-1, 0); return true;
-    case SDLK_RIGHT: moveFocus(1, 0); return true;
-    case SDLK_UP: moveFocus(0, -1); return true;
-    case SDLK_DOWN: moveFocus(0, 1); return true;
+    case SDLK_LEFT:
+        moveFocus(-1, 0);
+        return true;
+    case SDLK_RIGHT:
+        moveFocus(1, 0);
+        return true;
+    case SDLK_UP:
+        moveFocus(0, -1);
+        return true;
+    case SDLK_DOWN:
+        moveFocus(0, 1);
+        return true;
     default:
         break;
     }
@@ -90,10 +109,18 @@ bool UiLayer::padButton(const SDL_Event& e) {
     }
     refresh();
     switch (b) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: moveFocus(-1, 0); return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: moveFocus(1, 0); return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: moveFocus(0, -1); return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: moveFocus(0, 1); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        moveFocus(-1, 0);
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        moveFocus(1, 0);
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        moveFocus(0, -1);
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        moveFocus(0, 1);
+        return true;
     case SDL_CONTROLLER_BUTTON_A:
         pressFocused();
         return true;
@@ -112,8 +139,10 @@ void UiLayer::tabFocus(bool back) {
     auto it = std::find(order.begin(), order.end(), cur);
     int n = static_cast<int>(order.size());
     int pos;
-    if (it == order.end()) pos = back ? n - 1 : 0;
-    else pos = (static_cast<int>(it - order.begin()) + (back ? n - 1 : 1)) % n;
+    if (it == order.end())
+        pos = back ? n - 1 : 0;
+    else
+        pos = (static_cast<int>(it - order.begin()) + (back ? n - 1 : 1)) % n;
     m_focus = m_layout.elements()[order[pos]].object;
 }
 

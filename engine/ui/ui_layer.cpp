@@ -3,17 +3,16 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/platform/platform.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/ui/ui_draw.hpp"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cstring>
 #include <glad/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
-
-#include <algorithm>
-#include <cstring>
 
 namespace engine::ui {
 
@@ -29,8 +28,10 @@ UiLayer::UiLayer(Runtime& rt, const char* glslVersion) : m_rt(rt), m_glsl(glslVe
     if (Scene* s = m_rt.activeScene()) sceneActivated(*s);
     // A second back key while the question shows answers No.
     installDesktopHost(m_rt, [this] {
-        if (m_quit.isOpen()) m_quit.close();
-        else m_quit.open();
+        if (m_quit.isOpen())
+            m_quit.close();
+        else
+            m_quit.open();
     });
     m_rt.platform().onOpenFailed = [this](const std::string& url, const std::string& why) {
         showToast("Could not open " + url + ": " + why, 6);
@@ -66,7 +67,9 @@ void UiLayer::sceneActivated(Scene& s) {
     }
 }
 
-void UiLayer::sceneUnloading(Scene&) { forget(); }
+void UiLayer::sceneUnloading(Scene&) {
+    forget();
+}
 
 void UiLayer::forget() {
     m_layout.invalidate();
@@ -81,7 +84,9 @@ void UiLayer::setSize(int width, int height) {
     refresh();
 }
 
-bool UiLayer::driving() const { return physics::world() && physics::drivenVehicle(m_rt); }
+bool UiLayer::driving() const {
+    return physics::world() && physics::drivenVehicle(m_rt);
+}
 
 void UiLayer::refresh() {
     if (m_width <= 0 || m_height <= 0) {
@@ -107,8 +112,8 @@ void UiLayer::initGl() {
         // base vertex, which a GLES 3.0 loader leaves unloaded.
         if (!glad_glPolygonMode) glad_glPolygonMode = &noPolygonMode;
         if (!glad_glDrawElementsBaseVertex)
-            glad_glDrawElementsBaseVertex =
-                reinterpret_cast<PFNGLDRAWELEMENTSBASEVERTEXPROC>(SDL_GL_GetProcAddress("glDrawElementsBaseVertex"));
+            glad_glDrawElementsBaseVertex = reinterpret_cast<PFNGLDRAWELEMENTSBASEVERTEXPROC>(
+                SDL_GL_GetProcAddress("glDrawElementsBaseVertex"));
     }
     ImGui_ImplOpenGL3_Init(m_glsl.c_str());
     m_glReady = true;
@@ -176,13 +181,15 @@ bool UiLayer::pointerUp(int64_t id, float x, float y) {
     refresh();
     switch (p.kind) {
     case Pointer::Dialog:
-        if (m_quit.isOpen() && p.dialogButton >= 0 && m_quit.buttonAt(x, y) == p.dialogButton) answerQuit(p.dialogButton);
+        if (m_quit.isOpen() && p.dialogButton >= 0 && m_quit.buttonAt(x, y) == p.dialogButton)
+            answerQuit(p.dialogButton);
         break;
     case Pointer::Button: {
         // Pressed only when let go over the same, still pressable button.
         if (m_quit.isOpen()) break;
         Hit h = m_layout.hitTest(x, y);
-        if (h.kind == HitKind::Button && m_layout.elements()[h.index].object == p.object) pressButton(p.object);
+        if (h.kind == HitKind::Button && m_layout.elements()[h.index].object == p.object)
+            pressButton(p.object);
         break;
     }
     case Pointer::Slider:
@@ -319,7 +326,8 @@ void UiLayer::draw(int width, int height) {
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     uint64_t now = SDL_GetTicks64();
-    io.DeltaTime = m_lastTicks && now > m_lastTicks ? static_cast<float>(now - m_lastTicks) / 1000.0f : 1.0f / 60;
+    io.DeltaTime =
+        m_lastTicks && now > m_lastTicks ? static_cast<float>(now - m_lastTicks) / 1000.0f : 1.0f / 60;
     m_lastTicks = now;
 
     ImGui_ImplOpenGL3_NewFrame();
@@ -372,9 +380,13 @@ void UiLayer::showToast(const std::string& text, double seconds) {
     m_toastUntil = SDL_GetTicks64() + uint64_t(std::max(0.0, seconds) * 1000);
 }
 
-std::string UiLayer::toast() const { return SDL_GetTicks64() < m_toastUntil ? m_toast : std::string(); }
+std::string UiLayer::toast() const {
+    return SDL_GetTicks64() < m_toastUntil ? m_toast : std::string();
+}
 
-std::unique_ptr<DesktopLayer> makeUiLayer(Runtime& rt) { return std::make_unique<UiLayer>(rt); }
+std::unique_ptr<DesktopLayer> makeUiLayer(Runtime& rt) {
+    return std::make_unique<UiLayer>(rt);
+}
 
 std::unique_ptr<DesktopLayer> makeUiLayer(const DesktopContext& ctx) {
     if (!ctx.runtime) return nullptr;

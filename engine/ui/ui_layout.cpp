@@ -59,8 +59,10 @@ void UiLayout::update(Scene* scene, float width, float height) {
         auto it = m_rects.find(o);
         return it == m_rects.end() ? 0 : it->second->layer;
     };
-    std::stable_sort(roots.begin(), roots.end(), [&](GameObject* a, GameObject* b) { return layerOf(a) < layerOf(b); });
-    for (GameObject* r : roots) walk(r, window);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [&](GameObject* a, GameObject* b) { return layerOf(a) < layerOf(b); });
+    for (GameObject* r : roots)
+        walk(r, window);
 }
 
 void UiLayout::walk(GameObject* obj, const Rect& parent) {
@@ -86,8 +88,10 @@ void UiLayout::walk(GameObject* obj, const Rect& parent) {
         auto f = m_rects.find(o);
         return f == m_rects.end() ? 0 : f->second->layer;
     };
-    std::stable_sort(kids.begin(), kids.end(), [&](GameObject* a, GameObject* b) { return layerOf(a) < layerOf(b); });
-    for (GameObject* c : kids) walk(c, box);
+    std::stable_sort(kids.begin(), kids.end(),
+                     [&](GameObject* a, GameObject* b) { return layerOf(a) < layerOf(b); });
+    for (GameObject* c : kids)
+        walk(c, box);
 }
 
 Hit UiLayout::hitTest(float x, float y) const {

@@ -1,8 +1,8 @@
 // Component models: live-state notices, sliders, animators, the mini-map, process-wide state.
-#include "tests/core/core_fixture.hpp"
-
 #include "engine/core/components.hpp"
 #include "engine/core/prefs.hpp"
+
+#include "tests/core/core_fixture.hpp"
 
 #include <gmock/gmock.h>
 
@@ -35,8 +35,8 @@ TEST_F(CoreTest, SystemsHearEveryLiveChangeOfComponentsButNotBehaviours) {
     sys.live.clear();
     a.setActive(true);
     rt->destroyImmediate(a);
-    EXPECT_THAT(sys.live, ElementsAre("MeshRenderer on", "BoxCollider on", "MeshRenderer off", "BoxCollider off",
-                                      "MeshRenderer destroyed", "BoxCollider destroyed"));
+    EXPECT_THAT(sys.live, ElementsAre("MeshRenderer on", "BoxCollider on", "MeshRenderer off",
+                                      "BoxCollider off", "MeshRenderer destroyed", "BoxCollider destroyed"));
     rt->removeSystem(&sys);
 }
 
@@ -64,9 +64,9 @@ TEST_P(SliderClamp, KeepsTheValueInItsRange) {
     EXPECT_EQ(s.value(), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, SliderClamp,
-                         ::testing::Values(SliderCase{0, 1, 0.5f, 0.5f}, SliderCase{0, 1, -3, 0}, SliderCase{0, 1, 7, 1},
-                                           SliderCase{0, 15.36f, 15.38f, 15.36f}, SliderCase{0, 15.36f, 5.36f, 5.36f},
-                                           SliderCase{-1, 1, -1, -1}));
+                         ::testing::Values(SliderCase{0, 1, 0.5f, 0.5f}, SliderCase{0, 1, -3, 0},
+                                           SliderCase{0, 1, 7, 1}, SliderCase{0, 15.36f, 15.38f, 15.36f},
+                                           SliderCase{0, 15.36f, 5.36f, 5.36f}, SliderCase{-1, 1, -1, -1}));
 
 struct MapCase {
     bool store;
@@ -90,8 +90,9 @@ TEST_P(MiniMapKey, FollowsTheTruckTheStoreNames) {
     EXPECT_EQ(map.target->name(), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, MiniMapKey,
-                         ::testing::Values(MapCase{false, 0, "Start"}, MapCase{true, 1, "Truck1"}, MapCase{true, 2, "Truck2"},
-                                           MapCase{true, 3, "Start"}, MapCase{true, 0, "Start"}, MapCase{true, -1, "Start"}));
+                         ::testing::Values(MapCase{false, 0, "Start"}, MapCase{true, 1, "Truck1"},
+                                           MapCase{true, 2, "Truck2"}, MapCase{true, 3, "Start"},
+                                           MapCase{true, 0, "Start"}, MapCase{true, -1, "Start"}));
 
 TEST_F(CoreTest, AnimatorCountsTriggersWhenOffAndPlaysClipsInScaledTime) {
     auto s = newScene();
@@ -144,7 +145,9 @@ TEST_F(CoreTest, AnimatorFireHookSeesEveryFire) {
 namespace {
 int g_classWide = 0;
 struct ClassWideReset {
-    ClassWideReset() { ClassRegistry::instance().addStaticReset([] { g_classWide = 0; }); }
+    ClassWideReset() {
+        ClassRegistry::instance().addStaticReset([] { g_classWide = 0; });
+    }
 } g_registerReset;
 } // namespace
 

@@ -12,7 +12,9 @@ std::vector<std::string>& events() {
     return e;
 }
 
-void record(const std::string& e) { events().push_back(e); }
+void record(const std::string& e) {
+    events().push_back(e);
+}
 
 std::vector<std::string> eventsWith(const std::string& prefix) {
     std::vector<std::string> out;
@@ -23,7 +25,8 @@ std::vector<std::string> eventsWith(const std::string& prefix) {
 
 int countOf(const std::string& e) {
     int n = 0;
-    for (auto& x : events()) n += x == e;
+    for (auto& x : events())
+        n += x == e;
     return n;
 }
 
@@ -57,7 +60,9 @@ void Recorder::Tick() {
     record(id + ":Tick@" + std::to_string(engine::rt().time().frame));
 }
 
-void Recorder::triggerLeave(engine::BoxCollider& other) { record(id + ":leave " + other.owner().name()); }
+void Recorder::triggerLeave(engine::BoxCollider& other) {
+    record(id + ":leave " + other.owner().name());
+}
 
 engine::Sequence Recorder::Every(double seconds, int times) {
     for (int k = 1; k <= times; ++k) {
@@ -72,8 +77,8 @@ engine::Sequence Recorder::Then(double seconds, std::function<void()> fn) {
     record(id + ":then");
 }
 
-VEL_CLASS_TABLE(Recorder, VEL_FIELD(id), VEL_FIELD(Target), VEL_FIELD(Items), VEL_HANDLER(Tick), VEL_HANDLER(Pick),
-                VEL_HANDLER(UseTarget), VEL_HANDLER(UseItem))
+VEL_CLASS_TABLE(Recorder, VEL_FIELD(id), VEL_FIELD(Target), VEL_FIELD(Items), VEL_HANDLER(Tick),
+                VEL_HANDLER(Pick), VEL_HANDLER(UseTarget), VEL_HANDLER(UseItem))
 
 void CoreTest::SetUp() {
     events().clear();
@@ -93,7 +98,8 @@ void CoreTest::TearDown() {
 void CoreTest::boot(const std::vector<std::string>& sceneNames) {
     rt.reset();
     std::string list;
-    for (auto& n : sceneNames) list += (list.empty() ? "\"" : ", \"") + n + "\"";
+    for (auto& n : sceneNames)
+        list += (list.empty() ? "\"" : ", \"") + n + "\"";
     std::ofstream(dir / "assets" / "project.json") << "{\"version\": 1, \"scenes\": [" << list << "]}";
     engine::Runtime::Options o;
     o.assetsDir = (dir / "assets").string();

@@ -7,10 +7,9 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +44,14 @@ public:
     // Handlers.
     void Tick(); // records "ID:Tick@FRAME"
     void Pick(int i) { record(id + ":Pick" + std::to_string(i)); }
-    void UseTarget() { Target->setActive(false); record(id + ":used"); }
-    void UseItem(int i) { Items[i].setActive(false); record(id + ":item"); }
+    void UseTarget() {
+        Target->setActive(false);
+        record(id + ":used");
+    }
+    void UseItem(int i) {
+        Items[i].setActive(false);
+        record(id + ":item");
+    }
 
     // Timed sequences.
     engine::Sequence Every(double seconds, int times); // records "ID:seq K"
@@ -88,7 +93,8 @@ protected:
     Recorder& addRecorder(engine::GameObject& o, const std::string& id, bool enabled = true);
     void activate(std::unique_ptr<engine::Scene> s) { rt->activateScene(std::move(s)); }
     void frames(long n) {
-        for (long i = 0; i < n; ++i) rt->frame();
+        for (long i = 0; i < n; ++i)
+            rt->frame();
     }
     std::vector<std::string> errors() const;
 

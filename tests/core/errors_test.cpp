@@ -1,7 +1,7 @@
 // Game errors (missing references, bad indices) are caught at each callback's boundary.
-#include "tests/core/core_fixture.hpp"
-
 #include "engine/core/components.hpp"
+
+#include "tests/core/core_fixture.hpp"
 
 #include <gmock/gmock.h>
 
@@ -25,7 +25,8 @@ TEST_F(CoreTest, MissingReferenceEndsOnlyThatCallbackAndTheGameGoesOn) {
     frames(2);
     EXPECT_EQ(coretest::countOf("not reached"), 0);
     // The rest of each frame ran: b's tick, both late ticks, and the next frame.
-    EXPECT_THAT(coretest::eventsWith("b:"), ElementsAre("b:create", "b:on", "b:start", "b:update", "b:late", "b:update", "b:late"));
+    EXPECT_THAT(coretest::eventsWith("b:"),
+                ElementsAre("b:create", "b:on", "b:start", "b:update", "b:late", "b:update", "b:late"));
     EXPECT_EQ(coretest::countOf("a:late"), 2);
     EXPECT_THAT(errors(), ElementsAre("error: /A: update: Recorder.Target: reference not set",
                                       "error: /A: update: Recorder.Target: reference not set"));
@@ -46,7 +47,8 @@ TEST_P(ListIndex, OutOfRangeAndUnsetEntriesNameClassFieldAndIndex) {
     GameObject& a = s->createObject("A");
     GameObject& item = s->createObject("Item");
     Recorder& ra = addRecorder(a, "a");
-    for (int i = 0; i < lc.entries; ++i) ra.Items.items().push_back(&item);
+    for (int i = 0; i < lc.entries; ++i)
+        ra.Items.items().push_back(&item);
     if (lc.unsetEntry) ra.Items.items()[static_cast<size_t>(lc.index)] = nullptr;
     activate(std::move(s));
     EXPECT_TRUE(rt->callHandler(ra, "UseItem", lc.index));
@@ -54,12 +56,13 @@ TEST_P(ListIndex, OutOfRangeAndUnsetEntriesNameClassFieldAndIndex) {
     EXPECT_TRUE(item.activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ListIndex,
-                         ::testing::Values(ListCase{4, false, 5, "Recorder.Items[5]: index out of range (4 entries)"},
-                                           ListCase{4, false, 4, "Recorder.Items[4]: index out of range (4 entries)"},
-                                           ListCase{0, false, 0, "Recorder.Items[0]: index out of range (0 entries)"},
-                                           ListCase{2, false, -1, "Recorder.Items[-1]: index out of range (2 entries)"},
-                                           ListCase{3, true, 1, "Recorder.Items[1]: reference not set"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListIndex,
+    ::testing::Values(ListCase{4, false, 5, "Recorder.Items[5]: index out of range (4 entries)"},
+                      ListCase{4, false, 4, "Recorder.Items[4]: index out of range (4 entries)"},
+                      ListCase{0, false, 0, "Recorder.Items[0]: index out of range (0 entries)"},
+                      ListCase{2, false, -1, "Recorder.Items[-1]: index out of range (2 entries)"},
+                      ListCase{3, true, 1, "Recorder.Items[1]: reference not set"}));
 
 TEST_F(CoreTest, ListWithinRangeWorks) {
     auto s = newScene();
@@ -117,12 +120,9 @@ TEST_F(CoreTest, ButtonRunsEveryBindingInItsOwnBoundary) {
     GameObject& target = s->createObject("Target");
     Recorder& rt1 = addRecorder(target, "t");
     auto& button = canvas.add<Button>();
-    button.bindings = {{&target, "Recorder", "UseTarget", false, 0},
-                       {&target, "Recorder", "Pick", true, 3},
-                       {&target, "Recorder", "NoSuch", false, 0},
-                       {&target, "Missing", "Pick", true, 1},
-                       {nullptr, "Recorder", "Pick", true, 2},
-                       {&target, "Recorder", "Tick", false, 0}};
+    button.bindings = {{&target, "Recorder", "UseTarget", false, 0}, {&target, "Recorder", "Pick", true, 3},
+                       {&target, "Recorder", "NoSuch", false, 0},    {&target, "Missing", "Pick", true, 1},
+                       {nullptr, "Recorder", "Pick", true, 2},       {&target, "Recorder", "Tick", false, 0}};
     activate(std::move(s));
     rt->frame();
     button.press();
@@ -140,8 +140,10 @@ TEST_F(CoreTest, GuardedReportsAndSwallows) {
     GameObject& b = s->createObject("B", &a);
     activate(std::move(s));
     EXPECT_TRUE(rt->guarded(&b, "Delay3", [] {}));
-    EXPECT_FALSE(rt->guarded(&b, "Delay3", [] { throw GameError("Cutter.Ads[5]: index out of range (4 entries)"); }));
+    EXPECT_FALSE(
+        rt->guarded(&b, "Delay3", [] { throw GameError("Cutter.Ads[5]: index out of range (4 entries)"); }));
     EXPECT_FALSE(rt->guarded(&b, "other", [] { throw 42; }));
-    EXPECT_THAT(rt->log().lines(), ElementsAre("error: /A/B: Delay3: Cutter.Ads[5]: index out of range (4 entries)",
-                                               "error: /A/B: other: unknown error"));
+    EXPECT_THAT(rt->log().lines(),
+                ElementsAre("error: /A/B: Delay3: Cutter.Ads[5]: index out of range (4 entries)",
+                            "error: /A/B: other: unknown error"));
 }

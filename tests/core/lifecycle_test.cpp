@@ -1,8 +1,8 @@
 // Object and behaviour lifecycle: the frame order, creation and start, switching on and off,
 // trigger delivery.
-#include "tests/core/core_fixture.hpp"
-
 #include "engine/core/components.hpp"
+
+#include "tests/core/core_fixture.hpp"
 
 #include <gmock/gmock.h>
 
@@ -48,9 +48,9 @@ TEST_F(CoreTest, OneFrameRunsItsPhasesInOrder) {
     rt->frame();
     events().clear();
     rt->frame();
-    EXPECT_THAT(events(), ElementsAre("sys:physics", "a:enter D", "b:start", "a:update", "c:update", "b:update", "a:seq 1",
-                                      "a:Tick@2", "a:late", "c:late", "b:late", "c:off", "sys:unloading Test",
-                                      "sys:activated Other", "sys:end"));
+    EXPECT_THAT(events(), ElementsAre("sys:physics", "a:enter D", "b:start", "a:update", "c:update",
+                                      "b:update", "a:seq 1", "a:Tick@2", "a:late", "c:late", "b:late",
+                                      "c:off", "sys:unloading Test", "sys:activated Other", "sys:end"));
     EXPECT_EQ(rt->activeScene()->name(), "Other");
     rt->removeSystem(&sys);
 }
@@ -145,9 +145,9 @@ TEST_F(CoreTest, StartPhaseTakesBehavioursMadeReadyDuringPhysicsAndByOtherStarts
     events().clear();
     rt->frame();
     rt->removeSystem(&sys);
-    EXPECT_THAT(events(), ElementsAre("sys:physics", "phys:create", "phys:on", "phys:start", "chained:create", "chained:on",
-                                      "chained:start", "a:update", "phys:update", "chained:update", "a:late", "phys:late",
-                                      "chained:late", "sys:end"));
+    EXPECT_THAT(events(), ElementsAre("sys:physics", "phys:create", "phys:on", "phys:start", "chained:create",
+                                      "chained:on", "chained:start", "a:update", "phys:update",
+                                      "chained:update", "a:late", "phys:late", "chained:late", "sys:end"));
 }
 
 TEST_F(CoreTest, SwitchedOffBeforeItsStartDoesNotStartUntilOnAgain) {
@@ -230,18 +230,29 @@ TEST_P(TriggerDelivery, ReachesCreatedBehavioursOfLiveCollidersOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TriggerDelivery,
     ::testing::Values(
-        TriggerCase{"Started", [](GameObject&, GameObject&, Recorder&) {}, false,
+        TriggerCase{"Started",
+                    [](GameObject&, GameObject&, Recorder&) {},
+                    false,
                     {"v:enter Body", "b:enter Volume", "v:leave Body", "b:leave Volume"}},
-        TriggerCase{"NotStartedYet", [](GameObject&, GameObject&, Recorder&) {}, true,
+        TriggerCase{"NotStartedYet",
+                    [](GameObject&, GameObject&, Recorder&) {},
+                    true,
                     {"v:enter Body", "b:enter Volume", "v:leave Body", "b:leave Volume"}},
-        TriggerCase{"BehaviourDisabled", [](GameObject&, GameObject&, Recorder& rv) { rv.setEnabled(false); }, false,
+        TriggerCase{"BehaviourDisabled",
+                    [](GameObject&, GameObject&, Recorder& rv) { rv.setEnabled(false); },
+                    false,
                     {"v:enter Body", "b:enter Volume", "v:leave Body", "b:leave Volume"}},
-        TriggerCase{"VolumeObjectOff", [](GameObject& v, GameObject&, Recorder&) { v.setActive(false); }, false, {}},
-        TriggerCase{"VolumeParentOff", [](GameObject& v, GameObject&, Recorder&) { v.parent()->setActive(false); },
-                    false, {}},
+        TriggerCase{
+            "VolumeObjectOff", [](GameObject& v, GameObject&, Recorder&) { v.setActive(false); }, false, {}},
+        TriggerCase{"VolumeParentOff",
+                    [](GameObject& v, GameObject&, Recorder&) { v.parent()->setActive(false); },
+                    false,
+                    {}},
         TriggerCase{"BodyOff", [](GameObject&, GameObject& b, Recorder&) { b.setActive(false); }, false, {}},
         TriggerCase{"VolumeColliderDisabled",
-                    [](GameObject& v, GameObject&, Recorder&) { v.get<BoxCollider>()->setEnabled(false); }, false, {}}),
+                    [](GameObject& v, GameObject&, Recorder&) { v.get<BoxCollider>()->setEnabled(false); },
+                    false,
+                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoreTest, TriggerCallbackThatSwitchesItsObjectOffStopsDeliveryToIt) {

@@ -24,7 +24,8 @@ TEST_P(EulerRoundTrip, ToEulerGivesBackTheSameRotation) {
 }
 INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
                          ::testing::Values(Vec3{0, 0, 0}, Vec3{0, 90, 0}, Vec3{30, 0, 0}, Vec3{0, 0, 45},
-                                           Vec3{10, 200, -30}, Vec3{89.9f, 10, 0}, Vec3{-90, 45, 0}, Vec3{0, -179, 5}));
+                                           Vec3{10, 200, -30}, Vec3{89.9f, 10, 0}, Vec3{-90, 45, 0},
+                                           Vec3{0, -179, 5}));
 
 TEST(Rotation, YawTurnsForwardTowardsPlusX) {
     // y up, forward +z: a yaw of 90 degrees looks along +x.

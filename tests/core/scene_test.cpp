@@ -1,8 +1,8 @@
 // Destroying objects, loading scenes and the objects that survive loads.
-#include "tests/core/core_fixture.hpp"
-
 #include "engine/core/components.hpp"
 #include "engine/core/scene_loader.hpp"
+
+#include "tests/core/core_fixture.hpp"
 
 #include <gmock/gmock.h>
 
@@ -16,7 +16,8 @@ using ::testing::IsEmpty;
 namespace {
 std::vector<std::string> names(const std::vector<GameObject*>& objs) {
     std::vector<std::string> out;
-    for (auto* o : objs) out.push_back(o->name());
+    for (auto* o : objs)
+        out.push_back(o->name());
     return out;
 }
 

@@ -1,7 +1,7 @@
 // Time, timed sequences and repeating calls.
-#include "tests/core/core_fixture.hpp"
-
 #include "engine/core/components.hpp"
+
+#include "tests/core/core_fixture.hpp"
 
 #include <gmock/gmock.h>
 
@@ -16,7 +16,8 @@ namespace {
 // Frame numbers at which ID:Tick was recorded.
 std::vector<long> tickFrames(const std::string& id) {
     std::vector<long> out;
-    for (auto& e : coretest::eventsWith(id + ":Tick@")) out.push_back(std::stol(e.substr(e.find('@') + 1)));
+    for (auto& e : coretest::eventsWith(id + ":Tick@"))
+        out.push_back(std::stol(e.substr(e.find('@') + 1)));
     return out;
 }
 
@@ -67,7 +68,8 @@ TEST_P(RepeatingPeriod, FiresOnExactFramesForAnHour) {
     std::vector<long> ticks = tickFrames("a");
     ASSERT_EQ(ticks.size(), 3600u);
     std::vector<long> seq;
-    for (auto& e : coretest::eventsWith("a:seq@")) seq.push_back(std::stol(e.substr(e.find('@') + 1)));
+    for (auto& e : coretest::eventsWith("a:seq@"))
+        seq.push_back(std::stol(e.substr(e.find('@') + 1)));
     ASSERT_EQ(seq.size(), 3600u);
     for (size_t k = 0; k < ticks.size(); ++k) {
         ASSERT_EQ(ticks[k], 1 + static_cast<long>(k + 1) * pc.framesPerPeriod) << "call " << k + 1;
@@ -76,8 +78,9 @@ TEST_P(RepeatingPeriod, FiresOnExactFramesForAnHour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, RepeatingPeriod,
-                         ::testing::Values(PeriodCase{1.0 / 60, 60}, PeriodCase{1.0 / 30, 30}, PeriodCase{0.02, 50},
-                                           PeriodCase{0.1, 10}, PeriodCase{1.0 / 144, 144}));
+                         ::testing::Values(PeriodCase{1.0 / 60, 60}, PeriodCase{1.0 / 30, 30},
+                                           PeriodCase{0.02, 50}, PeriodCase{0.1, 10},
+                                           PeriodCase{1.0 / 144, 144}));
 
 TEST_F(CoreTest, DelayAndPeriodDifferAndPeriodZeroCallsOnce) {
     auto s = newScene();

@@ -10,7 +10,9 @@ namespace {
 
 using testsupport::RunResult;
 
-RunResult vellaria(const std::vector<std::string>& args) { return testsupport::runProgram(VELLARIA_BINARY, args); }
+RunResult vellaria(const std::vector<std::string>& args) {
+    return testsupport::runProgram(VELLARIA_BINARY, args);
+}
 
 // An assets folder with two scenes, the second one as given.
 void makeAssets(const TempDir& dir, const std::string& second) {

@@ -1,12 +1,11 @@
 // The autopilot and the scenario runner's drive / drive-to commands.
-#include "tests/physics/harness.hpp"
-
 #include "engine/physics/autopilot.hpp"
 #include "engine/scenario/runner.hpp"
 
-#include <gtest/gtest.h>
+#include "tests/physics/harness.hpp"
 
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace engine;
 using phystest::Harness;

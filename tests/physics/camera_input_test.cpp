@@ -1,12 +1,11 @@
 // The chase camera rig and the player's input layer.
-#include "tests/physics/harness.hpp"
-
 #include "engine/physics/camera_rig.hpp"
 #include "engine/physics/vehicle_input.hpp"
 
-#include <gtest/gtest.h>
+#include "tests/physics/harness.hpp"
 
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace engine;
 using engine::physics::Controls;
@@ -15,7 +14,9 @@ using phystest::Harness;
 using Scheme = VehicleSettings::Scheme;
 
 namespace {
-float yaw(const GameObject& o) { return physics::CameraRig::yawOf(o.rotation()); }
+float yaw(const GameObject& o) {
+    return physics::CameraRig::yawOf(o.rotation());
+}
 } // namespace
 
 TEST(VehicleCamera, FollowsFromBehindAndAboveWithASmoothedHeading) {
@@ -43,7 +44,8 @@ TEST(VehicleCamera, FollowsFromBehindAndAboveWithASmoothedHeading) {
     }
     EXPECT_LT(worst, 0.03f) << "under 2 degrees of camera turn per frame";
     // It still keeps the vehicle in view and at its distance.
-    EXPECT_NEAR(std::hypot(cam.position().x - t.position().x, cam.position().z - t.position().z), vc.distance, 0.05f);
+    EXPECT_NEAR(std::hypot(cam.position().x - t.position().x, cam.position().z - t.position().z), vc.distance,
+                0.05f);
 }
 
 TEST(VehicleCamera, SwitchingVehicleOrRigSnapsAtOnce) {
@@ -70,21 +72,25 @@ TEST(VehicleInput, KeysEaseInSlowerAtSpeedAndEaseBack) {
     VehicleInput in;
     in.setKeys({.right = true});
     Controls c{};
-    for (int i = 0; i < 6; ++i) c = in.update(1.0 / 60, 0, Scheme::Buttons);
+    for (int i = 0; i < 6; ++i)
+        c = in.update(1.0 / 60, 0, Scheme::Buttons);
     float atRest = c.steer;
     EXPECT_GT(atRest, 0.2f);
     EXPECT_LT(atRest, 0.5f) << "not full lock at once";
     VehicleInput fast;
     fast.setKeys({.right = true});
-    for (int i = 0; i < 6; ++i) c = fast.update(1.0 / 60, 25, Scheme::Buttons);
+    for (int i = 0; i < 6; ++i)
+        c = fast.update(1.0 / 60, 25, Scheme::Buttons);
     EXPECT_LT(c.steer, atRest) << "slower at speed";
-    for (int i = 0; i < 120; ++i) c = in.update(1.0 / 60, 0, Scheme::Buttons);
+    for (int i = 0; i < 120; ++i)
+        c = in.update(1.0 / 60, 0, Scheme::Buttons);
     EXPECT_FLOAT_EQ(c.steer, 1);
     in.setKeys({});
     c = in.update(1.0 / 60, 0, Scheme::Buttons);
     EXPECT_LT(c.steer, 1);
     EXPECT_GT(c.steer, 0.8f) << "eases back, no snap";
-    for (int i = 0; i < 30; ++i) c = in.update(1.0 / 60, 0, Scheme::Buttons);
+    for (int i = 0; i < 30; ++i)
+        c = in.update(1.0 / 60, 0, Scheme::Buttons);
     EXPECT_FLOAT_EQ(c.steer, 0);
 }
 
@@ -96,21 +102,46 @@ TEST(VehicleInput, EachSourceAndSchemeMapsToControls) {
         Controls want;
     } rows[] = {
         {"up arrow / W", Scheme::Buttons, [](VehicleInput& i) { i.setKeys({.up = true}); }, {1, 0, 0}},
-        {"down arrow / S reverses", Scheme::Buttons, [](VehicleInput& i) { i.setKeys({.down = true}); }, {-1, 0, 0}},
-        {"space brakes", Scheme::Buttons, [](VehicleInput& i) { i.setKeys({.up = true, .brake = true}); }, {1, 0, 1}},
-        {"gamepad stick and triggers", Scheme::Buttons,
-         [](VehicleInput& i) { i.setGamepad({.connected = true, .steer = -1, .throttle = 1, .brake = 0}); }, {1, -1, 0}},
-        {"gamepad dead zone", Scheme::Buttons,
-         [](VehicleInput& i) { i.setGamepad({.connected = true, .steer = 0.1f, .throttle = 0, .brake = 0}); }, {0, 0, 0}},
-        {"gamepad left trigger reverses", Scheme::Buttons,
-         [](VehicleInput& i) { i.setGamepad({.connected = true, .steer = 0, .throttle = 0, .brake = 1}); }, {-1, 0, 0}},
-        {"wheel scheme: dragged wheel", Scheme::Wheel, [](VehicleInput& i) { i.setTouch({.wheel = 0.5f}); }, {0, 0.5f, 0}},
-        {"wheel scheme ignores the steer buttons", Scheme::Wheel,
-         [](VehicleInput& i) { i.setTouch({.left = true, .wheel = 0}); }, {0, 0, 0}},
-        {"tilt scheme: accelerometer", Scheme::Tilt, [](VehicleInput& i) { i.setTiltAccelerometer(-9.81f); }, {0, -1, 0}},
-        {"tilt ignored in the buttons scheme", Scheme::Buttons, [](VehicleInput& i) { i.setTouch({.tilt = 1}); }, {0, 0, 0}},
-        {"touch throttle and brake buttons", Scheme::Tilt,
-         [](VehicleInput& i) { i.setTouch({.throttle = true, .tilt = 0.5f}); }, {1, (0.5f - 0.05f) / 0.95f, 0}},
+        {"down arrow / S reverses",
+         Scheme::Buttons,
+         [](VehicleInput& i) { i.setKeys({.down = true}); },
+         {-1, 0, 0}},
+        {"space brakes",
+         Scheme::Buttons,
+         [](VehicleInput& i) { i.setKeys({.up = true, .brake = true}); },
+         {1, 0, 1}},
+        {"gamepad stick and triggers",
+         Scheme::Buttons,
+         [](VehicleInput& i) { i.setGamepad({.connected = true, .steer = -1, .throttle = 1, .brake = 0}); },
+         {1, -1, 0}},
+        {"gamepad dead zone",
+         Scheme::Buttons,
+         [](VehicleInput& i) { i.setGamepad({.connected = true, .steer = 0.1f, .throttle = 0, .brake = 0}); },
+         {0, 0, 0}},
+        {"gamepad left trigger reverses",
+         Scheme::Buttons,
+         [](VehicleInput& i) { i.setGamepad({.connected = true, .steer = 0, .throttle = 0, .brake = 1}); },
+         {-1, 0, 0}},
+        {"wheel scheme: dragged wheel",
+         Scheme::Wheel,
+         [](VehicleInput& i) { i.setTouch({.wheel = 0.5f}); },
+         {0, 0.5f, 0}},
+        {"wheel scheme ignores the steer buttons",
+         Scheme::Wheel,
+         [](VehicleInput& i) { i.setTouch({.left = true, .wheel = 0}); },
+         {0, 0, 0}},
+        {"tilt scheme: accelerometer",
+         Scheme::Tilt,
+         [](VehicleInput& i) { i.setTiltAccelerometer(-9.81f); },
+         {0, -1, 0}},
+        {"tilt ignored in the buttons scheme",
+         Scheme::Buttons,
+         [](VehicleInput& i) { i.setTouch({.tilt = 1}); },
+         {0, 0, 0}},
+        {"touch throttle and brake buttons",
+         Scheme::Tilt,
+         [](VehicleInput& i) { i.setTouch({.throttle = true, .tilt = 0.5f}); },
+         {1, (0.5f - 0.05f) / 0.95f, 0}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

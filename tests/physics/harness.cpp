@@ -16,22 +16,27 @@ std::vector<std::string>& callbacks() {
 
 int count(const std::string& entry) {
     int n = 0;
-    for (auto& e : callbacks()) n += e == entry ? 1 : 0;
+    for (auto& e : callbacks())
+        n += e == entry ? 1 : 0;
     return n;
 }
 
 void TriggerProbe::triggerEnter(BoxCollider& other) {
     ++seen;
-    callbacks().push_back(owner().name() + ">" + other.owner().name()); }
+    callbacks().push_back(owner().name() + ">" + other.owner().name());
+}
 void TriggerProbe::triggerLeave(BoxCollider& other) {
     ++seen;
-    callbacks().push_back(owner().name() + "<" + other.owner().name()); }
+    callbacks().push_back(owner().name() + "<" + other.owner().name());
+}
 VEL_CLASS_TABLE(TriggerProbe, VEL_FIELD(seen))
 VEL_CLASS_TABLE(SwitchOffOnEnter, VEL_FIELD(Target))
 
 Harness::Harness(const std::string& sceneName) {
     callbacks().clear();
-    m_prefs = (std::filesystem::temp_directory_path() / ("physics-test-" + std::to_string(getpid()) + ".json")).string();
+    m_prefs =
+        (std::filesystem::temp_directory_path() / ("physics-test-" + std::to_string(getpid()) + ".json"))
+            .string();
     Runtime::Options o;
     o.assetsDir = std::string(VELLARIA_TESTS_DIR) + "/physics/assets";
     o.prefsFile = m_prefs;
@@ -69,7 +74,8 @@ RigidBody& Harness::body(GameObject& obj, bool kinematic, float mass) {
     return static_cast<RigidBody&>(obj.addComponent(std::move(rb)));
 }
 
-GameObject& Harness::probeBox(const std::string& name, Vec3 pos, Vec3 size, bool trigger, GameObject* parent) {
+GameObject& Harness::probeBox(const std::string& name, Vec3 pos, Vec3 size, bool trigger,
+                              GameObject* parent) {
     GameObject& o = object(name, pos, parent);
     box(o, size, trigger);
     o.addComponent(std::unique_ptr<Component>(makeBehaviour(TriggerProbe::staticClassInfo())));
@@ -98,7 +104,8 @@ GameObject& Harness::tractor(const std::string& name, Vec3 pos, float yawDeg) {
     GameObject& nose = object("Front", {0, 1.0f, 2.05f}, &t);
     nose.setTag("Front");
     box(nose, {1.6f, 0.8f, 0.3f}, true);
-    for (const char* w : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) object(w, {}, &t);
+    for (const char* w : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"})
+        object(w, {}, &t);
     return t;
 }
 
@@ -128,9 +135,12 @@ GameObject& Harness::camera(GameObject* follow) {
 }
 
 void Harness::frames(int n) {
-    for (int i = 0; i < n; ++i) m_rt->frame();
+    for (int i = 0; i < n; ++i)
+        m_rt->frame();
 }
 
-void Harness::seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+void Harness::seconds(double s) {
+    frames(static_cast<int>(s * 60 + 0.5));
+}
 
 } // namespace phystest

@@ -42,12 +42,14 @@ public:
     engine::Scene& scene() { return *m_rt->activeScene(); }
     engine::physics::PhysicsWorld& world() { return *engine::physics::world(); }
 
-    engine::GameObject& object(const std::string& name, engine::Vec3 pos = {}, engine::GameObject* parent = nullptr);
-    engine::BoxCollider& box(engine::GameObject& obj, engine::Vec3 size, bool trigger, engine::Vec3 center = {});
+    engine::GameObject& object(const std::string& name, engine::Vec3 pos = {},
+                               engine::GameObject* parent = nullptr);
+    engine::BoxCollider& box(engine::GameObject& obj, engine::Vec3 size, bool trigger,
+                             engine::Vec3 center = {});
     engine::RigidBody& body(engine::GameObject& obj, bool kinematic, float mass = 1000);
     // A trigger box with a probe on its object.
-    engine::GameObject& probeBox(const std::string& name, engine::Vec3 pos, engine::Vec3 size, bool trigger = true,
-                                 engine::GameObject* parent = nullptr);
+    engine::GameObject& probeBox(const std::string& name, engine::Vec3 pos, engine::Vec3 size,
+                                 bool trigger = true, engine::GameObject* parent = nullptr);
     engine::GameObject& ground(float y = 0);
     // A vehicle laid out as the game's tractor or harvester (tagged hitch bodies included).
     engine::GameObject& tractor(const std::string& name, engine::Vec3 pos, float yawDeg = 0);

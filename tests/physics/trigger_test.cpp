@@ -1,11 +1,10 @@
 // Enter and leave exactly once per pair, through the real runtime and its behaviours.
-#include "tests/physics/harness.hpp"
-
 #include "engine/physics/trigger_set.hpp"
 
-#include <gtest/gtest.h>
+#include "tests/physics/harness.hpp"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace engine;
 using phystest::count;
@@ -43,9 +42,26 @@ struct Case {
 
 TEST(Triggers, EnterAndLeaveExactlyOncePerPair) {
     const Case cases[] = {
-        {"into and stay", [](Sweep& s) { s.moveTo(0); s.h.frames(30); }, 1, 0},
-        {"through and out", [](Sweep& s) { s.moveTo(0); s.moveTo(3); s.h.frames(5); }, 1, 1},
-        {"in, out and in again", [](Sweep& s) { s.moveTo(0); s.moveTo(3); s.moveTo(0); }, 2, 1},
+        {"into and stay",
+         [](Sweep& s) {
+             s.moveTo(0);
+             s.h.frames(30);
+         },
+         1, 0},
+        {"through and out",
+         [](Sweep& s) {
+             s.moveTo(0);
+             s.moveTo(3);
+             s.h.frames(5);
+         },
+         1, 1},
+        {"in, out and in again",
+         [](Sweep& s) {
+             s.moveTo(0);
+             s.moveTo(3);
+             s.moveTo(0);
+         },
+         2, 1},
         {"solid mover into a trigger",
          [](Sweep& s) {
              s.mover.get<BoxCollider>()->trigger = false;
@@ -193,11 +209,16 @@ TEST(Triggers, ExactBoxTest) {
         bool hit;
     } rows[] = {
         {"apart on x", box({0, 0, 0}, {0.4f, 0.5f, 0.4f}, 0), box({1, 0, 0}, {0.4f, 0.5f, 0.4f}, 0), false},
-        {"faces touching", box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 0), box({1, 0, 0}, {0.5f, 0.5f, 0.5f}, 0), false},
-        {"overlapping", box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 0), box({0.9f, 0, 0}, {0.5f, 0.5f, 0.5f}, 0), true},
-        {"one inside the other", box({0, 0, 0}, {2, 2, 2}, 0), box({0.3f, 0, 0}, {0.1f, 0.1f, 0.1f}, 30), true},
-        {"turned corner gap", box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 45), box({1.3f, 0, 0}, {0.5f, 0.5f, 0.5f}, 0), false},
-        {"turned corner in", box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 45), box({1.1f, 0, 0}, {0.5f, 0.5f, 0.5f}, 0), true},
+        {"faces touching", box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 0), box({1, 0, 0}, {0.5f, 0.5f, 0.5f}, 0),
+         false},
+        {"overlapping", box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 0), box({0.9f, 0, 0}, {0.5f, 0.5f, 0.5f}, 0),
+         true},
+        {"one inside the other", box({0, 0, 0}, {2, 2, 2}, 0), box({0.3f, 0, 0}, {0.1f, 0.1f, 0.1f}, 30),
+         true},
+        {"turned corner gap", box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 45),
+         box({1.3f, 0, 0}, {0.5f, 0.5f, 0.5f}, 0), false},
+        {"turned corner in", box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 45), box({1.1f, 0, 0}, {0.5f, 0.5f, 0.5f}, 0),
+         true},
         {"above", box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 10), box({0, 1.2f, 0}, {0.5f, 0.5f, 0.5f}, 0), false},
     };
     for (const Row& r : rows) {

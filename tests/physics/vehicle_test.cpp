@@ -1,19 +1,22 @@
 // Vehicles on the raycast vehicle: speeds, resting, the drive/freeze/release orders, placement.
-#include "tests/physics/harness.hpp"
-
 #include "engine/physics/vehicle.hpp"
 
-#include <gtest/gtest.h>
+#include "tests/physics/harness.hpp"
 
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 
 using namespace engine;
 using phystest::Harness;
 
 namespace {
-float upness(const GameObject& o) { return o.rotation().up().y; }
-float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float upness(const GameObject& o) {
+    return o.rotation().up().y;
+}
+float flatDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 void hold(Harness& h, VehicleController& vc, float throttle, float steer, double seconds) {
     int frames = static_cast<int>(seconds * 60);

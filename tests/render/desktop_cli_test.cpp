@@ -1,8 +1,8 @@
 // The program's window side seen from outside: screenshots through both GL flavours, the
 // message without a display, refused command lines.
-#include "tests/render/render_test_support.hpp"
-
 #include "engine/render/view_math.hpp"
+
+#include "tests/render/render_test_support.hpp"
 
 #include <array>
 #include <cstdio>
@@ -22,13 +22,16 @@ Outcome run(const std::string& args, const std::string& env = "") {
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 512> buf{};
-    while (fgets(buf.data(), int(buf.size()), p)) r.output += buf.data();
+    while (fgets(buf.data(), int(buf.size()), p))
+        r.output += buf.data();
     int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
 
-bool looksRed(const rendertest::Rgb& c) { return c.r > 140 && c.g < 90 && c.b < 90; }
+bool looksRed(const rendertest::Rgb& c) {
+    return c.r > 140 && c.g < 90 && c.b < 90;
+}
 
 // Where the fixture's camera (at 0, 6, -14, pitched 19.65 degrees down, 60 degrees) sees a point
 // in a 1280 x 720 picture.
@@ -51,7 +54,7 @@ protected:
 TEST_P(DesktopCliTest, ScreenshotOfASceneShowsItsObjectAndSky) {
     std::string png = rendertest::tempDir() + "/shot.png";
     Outcome r = run(std::string("--screenshot ") + png + " --scene RenderFixture --after 0.2 --assets " +
-                rendertest::fixtureAssets() + " " + GetParam());
+                    rendertest::fixtureAssets() + " " + GetParam());
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("wrote " + png), std::string::npos) << r.output;
     rendertest::Image img = rendertest::readPng(png);
@@ -79,7 +82,8 @@ TEST_P(DesktopCliTest, ScreenshotAfterAScenarioShowsWhatTheScenarioLeft) {
 
 TEST_P(DesktopCliTest, ScreenshotTakesTheSizeAsked) {
     std::string png = rendertest::tempDir() + "/sized.png";
-    Outcome r = run(std::string("--screenshot ") + png + " --size 1024x768 --scene RenderFixture --after 0.2 --assets " +
+    Outcome r = run(std::string("--screenshot ") + png +
+                    " --size 1024x768 --scene RenderFixture --after 0.2 --assets " +
                     rendertest::fixtureAssets() + " " + GetParam());
     ASSERT_EQ(r.code, 0) << r.output;
     rendertest::Image img = rendertest::readPng(png);
@@ -88,8 +92,9 @@ TEST_P(DesktopCliTest, ScreenshotTakesTheSizeAsked) {
     EXPECT_TRUE(looksRed(img.mean(512, 384, 8)));
 }
 
-INSTANTIATE_TEST_SUITE_P(GlAndGles, DesktopCliTest, ::testing::Values("", "--gles"),
-                         [](const auto& info) { return std::string(info.param).empty() ? "Gl33" : "Gles30"; });
+INSTANTIATE_TEST_SUITE_P(GlAndGles, DesktopCliTest, ::testing::Values("", "--gles"), [](const auto& info) {
+    return std::string(info.param).empty() ? "Gl33" : "Gles30";
+});
 
 TEST(DesktopCli, WithoutADisplayThePlayerIsToldAboutHeadless) {
     Outcome r = run("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
@@ -122,16 +127,18 @@ TEST(DesktopCli, BadCommandLinesAreRefusedWithTheReason) {
 TEST(DesktopCli, ALevelScreenshotStoresThePlayModeAsked) {
     std::string why;
     if (!rendertest::glWindow(why)) GTEST_SKIP() << "no OpenGL context: " << why;
-    for (const auto& [mode, simul] : {std::pair{"arcade", "\"Simul\": 0"}, std::pair{"simulation", "\"Simul\": 1"}}) {
+    for (const auto& [mode, simul] :
+         {std::pair{"arcade", "\"Simul\": 0"}, std::pair{"simulation", "\"Simul\": 1"}}) {
         std::string prefs = rendertest::tempDir() + "/mode-" + mode + ".json";
-        Outcome r = run("--screenshot " + rendertest::tempDir() + "/mode.png --after 0 --level 1 --mode " + mode +
-                        " --prefs " + prefs);
+        Outcome r = run("--screenshot " + rendertest::tempDir() + "/mode.png --after 0 --level 1 --mode " +
+                        mode + " --prefs " + prefs);
         ASSERT_EQ(r.code, 0) << r.output;
         FILE* f = std::fopen(prefs.c_str(), "r");
         ASSERT_NE(f, nullptr) << prefs;
         std::string text;
         std::array<char, 512> buf{};
-        while (size_t n = std::fread(buf.data(), 1, buf.size(), f)) text.append(buf.data(), n);
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), f))
+            text.append(buf.data(), n);
         std::fclose(f);
         EXPECT_NE(text.find(simul), std::string::npos) << mode << ":\n" << text;
     }
@@ -140,7 +147,8 @@ TEST(DesktopCli, ALevelScreenshotStoresThePlayModeAsked) {
 TEST(DesktopCli, AScreenshotOfAMissingSceneNamesTheFile) {
     std::string why;
     if (!rendertest::glWindow(why)) GTEST_SKIP() << "no OpenGL context: " << why;
-    Outcome r = run("--screenshot /tmp/never.png --scene NoSuchScene --assets " + rendertest::fixtureAssets());
+    Outcome r =
+        run("--screenshot /tmp/never.png --scene NoSuchScene --assets " + rendertest::fixtureAssets());
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find("NoSuchScene"), std::string::npos) << r.output;
 }

@@ -3,7 +3,6 @@
 #include "engine/render/hidden_faces.hpp"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace engine;
@@ -35,15 +34,19 @@ TEST(CoveredBoxFaces, ACropGridHidesTheSidesItsPiecesTurnToEachOther) {
     // 3 x 3 crop blocks 0.92 m wide, 1 m apart: an 8 cm gap between neighbours.
     std::vector<Placed> grid;
     for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) grid.push_back({{float(col), 0.5f, float(row)}, {0.92f, 1, 0.92f}});
+        for (int col = 0; col < 3; ++col)
+            grid.push_back({{float(col), 0.5f, float(row)}, {0.92f, 1, 0.92f}});
     std::vector<uint8_t> c = covered(grid);
     EXPECT_EQ(c[4], kSides) << "the middle block has a neighbour on all four sides";
     EXPECT_EQ(c[0], kFacePlusX | kFacePlusZ) << "a corner keeps its two outer sides";
     EXPECT_EQ(c[1], kFacePlusX | kFaceMinusX | kFacePlusZ) << "an edge block keeps its outer side";
-    for (uint8_t f : c) EXPECT_EQ(f & (kFacePlusY | kFaceMinusY), 0) << "nothing lies on top or below";
+    for (uint8_t f : c)
+        EXPECT_EQ(f & (kFacePlusY | kFaceMinusY), 0) << "nothing lies on top or below";
     // The same grid with a 40 cm gap shows its sides.
-    for (Placed& p : grid) p.size = {0.6f, 1, 0.6f};
-    for (uint8_t f : covered(grid)) EXPECT_EQ(f, 0);
+    for (Placed& p : grid)
+        p.size = {0.6f, 1, 0.6f};
+    for (uint8_t f : covered(grid))
+        EXPECT_EQ(f, 0);
 }
 
 TEST(CoveredBoxFaces, ANeighbourHidesAFaceOnlyWhereItSpansItWhole) {

@@ -1,9 +1,9 @@
 // The visual models the scenes build on: every name exists, is drawable and is only visual, and
 // the vehicles match the shared driving conventions (wheel names, places, sizes, paint).
-#include "tests/render/render_test_support.hpp"
-
 #include "engine/core/behaviour.hpp"
 #include "engine/core/scene.hpp"
+
+#include "tests/render/render_test_support.hpp"
 
 #include <cmath>
 #include <functional>
@@ -13,16 +13,21 @@ using namespace engine;
 namespace {
 
 const char* kModels[] = {
-    "TractorModel1", "TractorModel2", "HarvesterModel", "PloughModel", "SeedLineModel", "SeedDropModel",
-    "WaterTankModel", "PestTankModel", "LorryModel", "TrailerModel", "CutterModel", "ThresherModel",
-    "CowModel", "BaleModel", "LogModel", "SackModel", "WheatGreenModel", "WheatLightYellowModel",
-    "WheatFullModel", "WheatSprayedModel", "FarmerModel", "WorkerModel", "BarnModel", "FenceModel",
-    "TreeModel", "ArrowModel", "MarkerModel",
+    "TractorModel1",  "TractorModel2",     "HarvesterModel",
+    "PloughModel",    "SeedLineModel",     "SeedDropModel",
+    "WaterTankModel", "PestTankModel",     "LorryModel",
+    "TrailerModel",   "CutterModel",       "ThresherModel",
+    "CowModel",       "BaleModel",         "LogModel",
+    "SackModel",      "WheatGreenModel",   "WheatLightYellowModel",
+    "WheatFullModel", "WheatSprayedModel", "FarmerModel",
+    "WorkerModel",    "BarnModel",         "FenceModel",
+    "TreeModel",      "ArrowModel",        "MarkerModel",
 };
 
 void walk(GameObject& o, const std::function<void(GameObject&)>& fn) {
     fn(o);
-    for (GameObject* c : o.children()) walk(*c, fn);
+    for (GameObject* c : o.children())
+        walk(*c, fn);
 }
 
 class ModelsTest : public ::testing::Test {
@@ -74,9 +79,12 @@ TEST_F(ModelsTest, VehiclesHaveTheirWheelsWhereThePhysicsPutsThem) {
         float x, y, z, radius;
     };
     const Wheel wheels[] = {
-        {"TractorModel1", "WheelRL", 0.95f, 0.75f, -0.9f, 0.75f}, {"TractorModel1", "WheelFR", -0.85f, 0.45f, 1.25f, 0.45f},
-        {"TractorModel2", "WheelRR", -0.95f, 0.75f, -0.9f, 0.75f}, {"TractorModel2", "WheelFL", 0.85f, 0.45f, 1.25f, 0.45f},
-        {"HarvesterModel", "WheelFL", 1.45f, 0.9f, 1.6f, 0.9f},    {"HarvesterModel", "WheelRR", -1.3f, 0.6f, -2.3f, 0.6f},
+        {"TractorModel1", "WheelRL", 0.95f, 0.75f, -0.9f, 0.75f},
+        {"TractorModel1", "WheelFR", -0.85f, 0.45f, 1.25f, 0.45f},
+        {"TractorModel2", "WheelRR", -0.95f, 0.75f, -0.9f, 0.75f},
+        {"TractorModel2", "WheelFL", 0.85f, 0.45f, 1.25f, 0.45f},
+        {"HarvesterModel", "WheelFL", 1.45f, 0.9f, 1.6f, 0.9f},
+        {"HarvesterModel", "WheelRR", -1.3f, 0.6f, -2.3f, 0.6f},
     };
     for (const Wheel& w : wheels) {
         SCOPED_TRACE(std::string(w.model) + "/" + w.wheel);
@@ -97,7 +105,8 @@ TEST_F(ModelsTest, VehiclesHaveTheirWheelsWhereThePhysicsPutsThem) {
 }
 
 TEST_F(ModelsTest, EachTractorWearsItsOwnSharedPaint) {
-    for (auto [name, paint] : {std::pair{"TractorModel1", "TractorPaint1"}, std::pair{"TractorModel2", "TractorPaint2"}}) {
+    for (auto [name, paint] :
+         {std::pair{"TractorModel1", "TractorPaint1"}, std::pair{"TractorModel2", "TractorPaint2"}}) {
         SCOPED_TRACE(name);
         Material* shared = rt->activeScene()->findMaterial(paint);
         ASSERT_NE(shared, nullptr);

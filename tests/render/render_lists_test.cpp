@@ -1,9 +1,9 @@
 // The render lists follow the runtime's live notifications: what is switched off or destroyed
 // leaves its batch at once, moves refresh only the moved instances.
-#include "tests/render/render_test_support.hpp"
-
 #include "engine/core/scene.hpp"
 #include "engine/render/render_lists.hpp"
+
+#include "tests/render/render_test_support.hpp"
 
 #include <functional>
 #include <map>
@@ -32,7 +32,8 @@ protected:
     }
     size_t liveBatches() {
         size_t n = 0;
-        for (auto& b : lists.batches()) n += !b.items.empty();
+        for (auto& b : lists.batches())
+            n += !b.items.empty();
         return n;
     }
 
@@ -84,9 +85,11 @@ TEST_F(RenderListsTest, DestroyedObjectsLeaveTheirBatchAndTheOthersKeepTheirMatr
 
 TEST_F(RenderListsTest, RefreshUpdatesOnlyMovedInstances) {
     lists.refresh();
-    for (auto& b : lists.batches()) const_cast<RenderBatch&>(b).changed = false;
+    for (auto& b : lists.batches())
+        const_cast<RenderBatch&>(b).changed = false;
     lists.refresh();
-    for (auto& b : lists.batches()) EXPECT_FALSE(b.changed) << b.mesh << " changed without a move";
+    for (auto& b : lists.batches())
+        EXPECT_FALSE(b.changed) << b.mesh << " changed without a move";
 
     object("/Group").setLocalPosition({0, 5, 0}); // moves A1 and A2 through their parent
     lists.refresh();
@@ -135,7 +138,8 @@ void expectListsMatchTheScene(RenderLists& lists, Scene& scene, const std::strin
             const MeshRenderer* r = b.items[i];
             ++listed[r];
             EXPECT_TRUE(r->live()) << when << ": " << r->owner().name() << " is off but still listed";
-            EXPECT_EQ(r->material, b.material) << when << ": " << r->owner().name() << " in another material's batch";
+            EXPECT_EQ(r->material, b.material)
+                << when << ": " << r->owner().name() << " in another material's batch";
             Mat4 w = r->owner().worldMatrix();
             for (int k = 0; k < 16; ++k)
                 ASSERT_FLOAT_EQ(b.matrices[i * 16 + k], w.m[k])
@@ -150,9 +154,11 @@ void expectListsMatchTheScene(RenderLists& lists, Scene& scene, const std::strin
                 EXPECT_EQ(listed[r], 1) << when << ": " << o.name() << " is listed " << listed[r] << " times";
             }
         }
-        for (GameObject* child : o.children()) walk(*child);
+        for (GameObject* child : o.children())
+            walk(*child);
     };
-    for (GameObject* root : scene.roots()) walk(*root);
+    for (GameObject* root : scene.roots())
+        walk(*root);
 }
 
 // Showing one vehicle and then the other, and back, as a choice screen does: the see-through
@@ -172,7 +178,8 @@ TEST(RenderListsSwap, SwitchingVehiclesOffAndOnKeepsEachInstanceAtItsOwnPlace) {
         std::set<std::string> out;
         for (const RenderBatch& b : lists.batches())
             if (b.material == glass)
-                for (const MeshRenderer* r : b.items) out.insert(r->owner().parent()->name() + "/" + r->owner().name());
+                for (const MeshRenderer* r : b.items)
+                    out.insert(r->owner().parent()->name() + "/" + r->owner().name());
         return out;
     };
     const std::set<std::string> firstGlass{"First/Front", "First/Back"};
@@ -187,8 +194,10 @@ TEST(RenderListsSwap, SwitchingVehiclesOffAndOnKeepsEachInstanceAtItsOwnPlace) {
         const std::set<std::string>* glass;
     };
     const Step steps[] = {
-        {"next", &second, &first, &secondGlass},     {"previous", &first, &second, &firstGlass},
-        {"next again", &second, &first, &secondGlass}, {"previous again", &first, &second, &firstGlass},
+        {"next", &second, &first, &secondGlass},
+        {"previous", &first, &second, &firstGlass},
+        {"next again", &second, &first, &secondGlass},
+        {"previous again", &first, &second, &firstGlass},
     };
     lists.refresh();
     expectListsMatchTheScene(lists, scene, "at the start");
@@ -237,8 +246,8 @@ TEST(FrameClock, TheWorldHoldsWhileMinimisedOrUnfocusedUnlessTheSettingSaysOther
         engine::FrameClock clock(c.pauseUnfocused);
         clock.setFocused(c.focused);
         clock.setMinimised(c.minimised);
-        EXPECT_EQ(clock.running(), c.runs) << "pause " << c.pauseUnfocused << " focused " << c.focused << " minimised "
-                                           << c.minimised;
+        EXPECT_EQ(clock.running(), c.runs)
+            << "pause " << c.pauseUnfocused << " focused " << c.focused << " minimised " << c.minimised;
     }
 }
 
@@ -249,15 +258,15 @@ TEST(FrameClock, HeldForFocusOnlyWhenTheLostFocusIsWhatHoldsTheWorld) {
         bool pauseUnfocused, focused, minimised, held;
     };
     const Case cases[] = {
-        {true, false, false, true},  {true, true, false, false},  {true, false, true, false},
+        {true, false, false, true},   {true, true, false, false},  {true, false, true, false},
         {false, false, false, false}, {false, true, false, false},
     };
     for (const Case& c : cases) {
         engine::FrameClock clock(c.pauseUnfocused);
         clock.setFocused(c.focused);
         clock.setMinimised(c.minimised);
-        EXPECT_EQ(clock.heldForFocus(), c.held) << "pause " << c.pauseUnfocused << " focused " << c.focused
-                                                << " minimised " << c.minimised;
+        EXPECT_EQ(clock.heldForFocus(), c.held)
+            << "pause " << c.pauseUnfocused << " focused " << c.focused << " minimised " << c.minimised;
     }
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEMOTION, SDL_FINGERDOWN, SDL_KEYDOWN,
                         SDL_CONTROLLERBUTTONDOWN}) {

@@ -1,7 +1,8 @@
 #include "tests/render/render_test_support.hpp"
-#include "tests/support/gl_window.hpp"
 
 #include "engine/core/log.hpp"
+
+#include "tests/support/gl_window.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,7 +36,9 @@ std::unique_ptr<engine::Runtime> makeRuntime(const std::string& assets) {
     return rt;
 }
 
-engine::GlWindow* glWindow(std::string& why) { return testsupport::testGlWindow(why, {320, 180, true}); }
+engine::GlWindow* glWindow(std::string& why) {
+    return testsupport::testGlWindow(why, {320, 180, true});
+}
 
 Rgb Image::mean(int x, int y, int radius) const {
     Rgb sum;

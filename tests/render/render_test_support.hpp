@@ -5,16 +5,17 @@
 #include "engine/core/runtime.hpp"
 #include "engine/render/gl_window.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace rendertest {
 
-inline std::string fixtureAssets() { return std::string(VELLARIA_TESTS_DIR) + "/render/assets"; }
+inline std::string fixtureAssets() {
+    return std::string(VELLARIA_TESTS_DIR) + "/render/assets";
+}
 std::string tempDir();
 
 // A runtime on the fixture assets with a store in a temporary folder.
@@ -23,10 +24,10 @@ std::unique_ptr<engine::Runtime> makeRuntime(const std::string& assets = fixture
 // The process's GL window, or null with the reason when no context can be made.
 engine::GlWindow* glWindow(std::string& why);
 
-#define REQUIRE_GL()                                                                         \
-    do {                                                                                     \
-        std::string why_;                                                                    \
-        if (!rendertest::glWindow(why_)) GTEST_SKIP() << "no OpenGL context: " << why_;      \
+#define REQUIRE_GL()                                                                                         \
+    do {                                                                                                     \
+        std::string why_;                                                                                    \
+        if (!rendertest::glWindow(why_)) GTEST_SKIP() << "no OpenGL context: " << why_;                      \
     } while (0)
 
 struct Rgb {

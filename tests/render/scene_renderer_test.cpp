@@ -1,11 +1,11 @@
 // Pictures of the fixture scene checked for what must show, not pixel by pixel.
-#include "tests/render/render_test_support.hpp"
-
 #include "engine/core/scene.hpp"
 #include "engine/render/render_lists.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/view_math.hpp"
+
+#include "tests/render/render_test_support.hpp"
 
 #include <cmath>
 
@@ -42,7 +42,8 @@ protected:
         img.w = W;
         img.h = H;
         target.read(img.rgba);
-        rendertest::keep(img, ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::to_string(++shots));
+        rendertest::keep(img, ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                  std::to_string(++shots));
         return img;
     }
     GameObject& object(const char* path) {
@@ -164,10 +165,12 @@ TEST_F(SceneRendererTest, ManyStillCopiesDrawTheSameWhenMergedAndFollowChanges) 
         EXPECT_TRUE(isGreen(c)) << "frame " << frame << ": " << c.r << "," << c.g << "," << c.b;
     }
     rt->destroyImmediate(piece);
-    for (int frame = 0; frame < 4; ++frame) EXPECT_FALSE(isGreen(draw().mean(x, y, 1))) << "frame " << frame;
+    for (int frame = 0; frame < 4; ++frame)
+        EXPECT_FALSE(isGreen(draw().mean(x, y, 1))) << "frame " << frame;
     // A piece moved into the gap shows there once the batch has settled again.
     object("/Crop/G1_3").setPosition(place);
-    for (int frame = 0; frame < 4; ++frame) EXPECT_TRUE(isGreen(draw().mean(x, y, 1))) << "frame " << frame;
+    for (int frame = 0; frame < 4; ++frame)
+        EXPECT_TRUE(isGreen(draw().mean(x, y, 1))) << "frame " << frame;
 }
 
 TEST_F(SceneRendererTest, MergedCopiesLeaveOutTheSidesTheCameraSeesFromBehind) {
@@ -177,13 +180,15 @@ TEST_F(SceneRendererTest, MergedCopiesLeaveOutTheSidesTheCameraSeesFromBehind) {
     // (drawn anew every frame here, not kept while nothing moves).
     renderer->options().keepStillShadows = false;
     auto frameTriangles = [&](int pass) {
-        for (int frame = 0; frame < 4; ++frame) draw(); // merged from the third frame on
+        for (int frame = 0; frame < 4; ++frame)
+            draw(); // merged from the third frame on
         return renderer->stats().triangles[pass];
     };
     const long withCrop = frameTriangles(0), shadowWithCrop = frameTriangles(1);
     std::vector<GameObject*> pieces = object("/Crop").children();
     ASSERT_EQ(pieces.size(), 20u);
-    for (GameObject* p : pieces) rt->destroyImmediate(*p);
+    for (GameObject* p : pieces)
+        rt->destroyImmediate(*p);
     EXPECT_EQ(withCrop - frameTriangles(0), 20 * 3 * 2);
     EXPECT_EQ(shadowWithCrop - frameTriangles(1), 20 * 5 * 2);
 }
@@ -192,7 +197,8 @@ TEST_F(SceneRendererTest, ACropPieceCutAfterASettledSpellIsMergedAgainAtOnce) {
     // Merged, each crop box shows three sides (2 triangles each) to the camera; drawn instanced
     // it hands over all six. Cutting a piece of a settled crop keeps the rest merged on the very
     // next frame; pieces cut frame after frame draw instanced until the crop settles again.
-    for (int frame = 0; frame < 6; ++frame) draw();
+    for (int frame = 0; frame < 6; ++frame)
+        draw();
     const long settled = renderer->stats().triangles[0];
     rt->destroyImmediate(object("/Crop/G0_0"));
     draw();
@@ -204,7 +210,8 @@ TEST_F(SceneRendererTest, ACropPieceCutAfterASettledSpellIsMergedAgainAtOnce) {
     rt->destroyImmediate(object("/Crop/G0_2"));
     draw();
     EXPECT_EQ(renderer->stats().triangles[0] - settled, 17 * 6 * 2 - 20 * 3 * 2);
-    for (int frame = 0; frame < 3; ++frame) draw();
+    for (int frame = 0; frame < 3; ++frame)
+        draw();
     EXPECT_EQ(settled - renderer->stats().triangles[0], 3 * 3 * 2) << "settled again: merged";
 }
 
@@ -250,7 +257,8 @@ TEST_F(SceneRendererTest, TheStillCastersMapIsKeptAndWhatMovesCastsItsShadowEach
     }
     // Standing still again, it goes back into the kept map, its shadow where it stopped.
     const Vec3 last = shadow + Vec3{12, 0, 0};
-    for (int frame = 0; frame < 4; ++frame) EXPECT_TRUE(shadowed(draw(), last)) << "frame " << frame;
+    for (int frame = 0; frame < 4; ++frame)
+        EXPECT_TRUE(shadowed(draw(), last)) << "frame " << frame;
     EXPECT_FALSE(renderer->stats().stillShadowsRedrawn);
     EXPECT_EQ(renderer->stats().triangles[1], 0);
 }
@@ -260,7 +268,8 @@ TEST_F(SceneRendererTest, MergedCopiesShowNearAndFarAndThoseBehindTheCameraAreLe
     // the far ones drawn coarse, the ones behind not drawn at all.
     Scene& scene = *rt->activeScene();
     std::vector<Vec3> places;
-    for (int i = 0; i < 24; ++i) places.push_back({-10, 1.5f, -60 + i * 6.5f});
+    for (int i = 0; i < 24; ++i)
+        places.push_back({-10, 1.5f, -60 + i * 6.5f});
     for (size_t i = 0; i < places.size(); ++i) {
         GameObject& o = scene.createObject("Ball" + std::to_string(i));
         o.setPosition(places[i]);
@@ -293,13 +302,15 @@ TEST_F(SceneRendererTest, ParticlesShowWhileTheEmitterPlaysAndFadeAfterItStops) 
     Rgb before = draw().mean(px, py, 3);
     auto* emitter = object("/Dust").get<ParticleEmitter>();
     emitter->play();
-    for (int i = 0; i < 60; ++i) renderer->updateParticles(lists, 1.0 / 60);
+    for (int i = 0; i < 60; ++i)
+        renderer->updateParticles(lists, 1.0 / 60);
     Rgb during = draw().mean(px, py, 3);
     EXPECT_GT(renderer->stats().particles, 100u);
     EXPECT_LT(during.g, before.g - 30) << "the blue dust should cover the sky there";
 
     emitter->stop();
-    for (int i = 0; i < 150; ++i) renderer->updateParticles(lists, 1.0 / 60);
+    for (int i = 0; i < 150; ++i)
+        renderer->updateParticles(lists, 1.0 / 60);
     Rgb after = draw().mean(px, py, 3);
     EXPECT_EQ(renderer->stats().particles, 0u);
     EXPECT_NEAR(after.g, before.g, 3);

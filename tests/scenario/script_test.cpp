@@ -2,9 +2,8 @@
 #include "engine/scenario/script.hpp"
 #include "engine/scenario/selector.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using engine::scenario::parseSelector;
 using engine::scenario::ScriptError;
@@ -14,8 +13,12 @@ using engine::scenario::tokenize;
 
 namespace {
 
-Token w(const char* s) { return Token{s, false}; }
-Token q(const char* s) { return Token{s, true}; }
+Token w(const char* s) {
+    return Token{s, false};
+}
+Token q(const char* s) {
+    return Token{s, true};
+}
 
 TEST(ScenarioTokenize, SplitsWordsTextsAndComments) {
     struct Case {
@@ -36,17 +39,19 @@ TEST(ScenarioTokenize, SplitsWordsTextsAndComments) {
         {"expect log \"a # not a comment\"", {w("expect"), w("log"), q("a # not a comment")}},
         {"expect text /T \"收获完成\"", {w("expect"), w("text"), w("/T"), q("收获完成")}},
     };
-    for (const Case& c : cases) EXPECT_EQ(tokenize(c.line), c.want) << c.line;
+    for (const Case& c : cases)
+        EXPECT_EQ(tokenize(c.line), c.want) << c.line;
 }
 
 TEST(ScenarioTokenize, RejectsBadQuoting) {
     const char* bad[] = {
-        "expect text /T \"open",          // never closed
-        "expect text /T \"a\\nb\"",       // unknown escape
-        "set-pref K ab\"c\"",             // quote inside a word
-        "expect text /T \"a\"b",          // text glued to a word
+        "expect text /T \"open",    // never closed
+        "expect text /T \"a\\nb\"", // unknown escape
+        "set-pref K ab\"c\"",       // quote inside a word
+        "expect text /T \"a\"b",    // text glued to a word
     };
-    for (const char* line : bad) EXPECT_THROW(tokenize(line), ScriptError) << line;
+    for (const char* line : bad)
+        EXPECT_THROW(tokenize(line), ScriptError) << line;
 }
 
 TEST(ScenarioNumbers, AcceptOnlyWholeDecimalWords) {
@@ -55,7 +60,8 @@ TEST(ScenarioNumbers, AcceptOnlyWholeDecimalWords) {
     EXPECT_EQ(engine::scenario::parseInt("+7", "x"), 7);
     for (const char* bad : {"", "1.5s", "1e3", "nan", "0x10", "--1"})
         EXPECT_THROW(engine::scenario::parseNumber(bad, "x"), ScriptError) << bad;
-    for (const char* bad : {"1.5", "", "3x"}) EXPECT_THROW(engine::scenario::parseInt(bad, "x"), ScriptError) << bad;
+    for (const char* bad : {"1.5", "", "3x"})
+        EXPECT_THROW(engine::scenario::parseInt(bad, "x"), ScriptError) << bad;
 }
 
 TEST(ScenarioWait, FramesAreTheQuotientRoundedUpWithoutRoundingNoise) {
@@ -64,12 +70,13 @@ TEST(ScenarioWait, FramesAreTheQuotientRoundedUpWithoutRoundingNoise) {
         long frames;
     };
     const Case cases[] = {
-        {1, 1.0 / 60, 60},   {0.5, 1.0 / 60, 30},    {10, 1.0 / 60, 600}, {1.0 / 60, 1.0 / 60, 1},
-        {0, 1.0 / 60, 0},    {0.01, 1.0 / 60, 1},    {1.001, 1.0 / 60, 61}, {2, 0.05, 40},
-        {0.3, 0.1, 3},       {0.7, 0.1, 7},          {1, 0.016666666666666666, 60},
+        {1, 1.0 / 60, 60}, {0.5, 1.0 / 60, 30}, {10, 1.0 / 60, 600},           {1.0 / 60, 1.0 / 60, 1},
+        {0, 1.0 / 60, 0},  {0.01, 1.0 / 60, 1}, {1.001, 1.0 / 60, 61},         {2, 0.05, 40},
+        {0.3, 0.1, 3},     {0.7, 0.1, 7},       {1, 0.016666666666666666, 60},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(engine::scenario::waitFrames(c.seconds, c.frameTime), c.frames) << c.seconds << " at " << c.frameTime;
+        EXPECT_EQ(engine::scenario::waitFrames(c.seconds, c.frameTime), c.frames)
+            << c.seconds << " at " << c.frameTime;
     EXPECT_THROW(engine::scenario::waitFrames(-1, 1.0 / 60), ScriptError);
 }
 
@@ -133,10 +140,26 @@ TEST(ScenarioSelector, ParsesEveryForm) {
 }
 
 TEST(ScenarioSelector, RejectsMalformedSelectors) {
-    const char* bad[] = {"", "Canvas", "/", "/Canvas/", "#", "#Cutter:", "#Cutter:x", "#Cutter[tag=]",
-                         "#Cutter[colour=red]", "@Tag[tag=T]", ">Cutter", ">Cutter.", ">Cutter.Go(x)",
-                         "$", "/A.B[", "/A.B[-1]", "/A..B", "#Cutter)"};
-    for (const char* s : bad) EXPECT_THROW(parseSelector(s), ScriptError) << s;
+    const char* bad[] = {"",
+                         "Canvas",
+                         "/",
+                         "/Canvas/",
+                         "#",
+                         "#Cutter:",
+                         "#Cutter:x",
+                         "#Cutter[tag=]",
+                         "#Cutter[colour=red]",
+                         "@Tag[tag=T]",
+                         ">Cutter",
+                         ">Cutter.",
+                         ">Cutter.Go(x)",
+                         "$",
+                         "/A.B[",
+                         "/A.B[-1]",
+                         "/A..B",
+                         "#Cutter)"};
+    for (const char* s : bad)
+        EXPECT_THROW(parseSelector(s), ScriptError) << s;
 }
 
 TEST(ScenarioSelector, SplitsTheLastMemberOutsideBrackets) {

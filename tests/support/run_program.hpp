@@ -36,9 +36,11 @@ inline RunResult runProgram(const std::string& program, const std::vector<std::s
         }
         ::close(fds[0]);
         ::close(fds[1]);
-        for (const auto& [name, value] : opts.env) ::setenv(name.c_str(), value.c_str(), 1);
+        for (const auto& [name, value] : opts.env)
+            ::setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
@@ -46,7 +48,8 @@ inline RunResult runProgram(const std::string& program, const std::vector<std::s
     ::close(fds[1]);
     RunResult r;
     char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        r.out.append(buf, static_cast<size_t>(n));
     ::close(fds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -3,10 +3,10 @@
 #include "engine/audio/synth.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics.hpp"
+
 #include "tests/ui/ui_fixture.hpp"
 
 #include <SDL.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -28,7 +28,8 @@ std::vector<float> render(Synth& s, double seconds) {
 
 double rms(const std::vector<float>& v) {
     double sum = 0;
-    for (float x : v) sum += double(x) * x;
+    for (float x : v)
+        sum += double(x) * x;
     return v.empty() ? 0 : std::sqrt(sum / double(v.size()));
 }
 
@@ -36,12 +37,14 @@ double rms(const std::vector<float>& v) {
 int period(const std::vector<float>& v) {
     const int n = 12000;
     double e0 = 0;
-    for (int i = 0; i < n; ++i) e0 += double(v[i]) * v[i];
+    for (int i = 0; i < n; ++i)
+        e0 += double(v[i]) * v[i];
     bool left = false;
     double prev = 1;
     for (int lag = 1; lag < 6000; ++lag) {
         double r = 0;
-        for (int i = 0; i < n; ++i) r += double(v[i]) * v[i + lag];
+        for (int i = 0; i < n; ++i)
+            r += double(v[i]) * v[i + lag];
         r /= e0;
         if (r < 0.3) left = true;
         if (left && r > 0.7 && r < prev) return lag - 1;
@@ -77,8 +80,8 @@ TEST(Synth, EachSoundPlaysOnlyWhenAskedAndVolumeScalesAll) {
     spray.spray = true;
     cut.cut = true;
     grain.grain = true;
-    for (const Case& c : {Case{"silence", none}, Case{"engine", engine}, Case{"spray", spray}, Case{"cut", cut},
-                          Case{"grain", grain}}) {
+    for (const Case& c : {Case{"silence", none}, Case{"engine", engine}, Case{"spray", spray},
+                          Case{"cut", cut}, Case{"grain", grain}}) {
         Synth full(kRate), half(kRate), muted(kRate);
         SynthParams h = c.p, m = c.p;
         h.volume = 0.5f;
@@ -86,7 +89,8 @@ TEST(Synth, EachSoundPlaysOnlyWhenAskedAndVolumeScalesAll) {
         full.setParams(c.p);
         half.setParams(h);
         muted.setParams(m);
-        for (Synth* s : {&full, &half, &muted}) render(*s, 0.5);
+        for (Synth* s : {&full, &half, &muted})
+            render(*s, 0.5);
         double a = rms(render(full, 0.5)), b = rms(render(half, 0.5)), z = rms(render(muted, 0.5));
         if (std::string(c.what) == "silence") {
             EXPECT_EQ(a, 0) << c.what;
@@ -113,7 +117,8 @@ TEST(Synth, AClickIsShortAndEverythingAtOnceStaysInRange) {
     s.setParams(all);
     for (int i = 0; i < 20; ++i) {
         s.click();
-        for (float x : render(s, 0.05)) ASSERT_LE(std::fabs(x), 1.0f);
+        for (float x : render(s, 0.05))
+            ASSERT_LE(std::fabs(x), 1.0f);
     }
 }
 
@@ -137,7 +142,8 @@ TEST_F(SoundTest, NearestMatchingNameChoosesTheLoop) {
     };
     for (const Case& c : cases) {
         engine::GameObject* parent = nullptr;
-        for (const char* n : c.chain) parent = &pending->createObject(n, parent);
+        for (const char* n : c.chain)
+            parent = &pending->createObject(n, parent);
         auto& e = parent->add<engine::ParticleEmitter>();
         std::string path = parent->path();
         EXPECT_EQ(engine::audio::emitterSound(e.owner()), c.want) << path;

@@ -3,6 +3,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/render/gl_window.hpp"
 #include "engine/ui/ui_layer.hpp"
+
 #include "tests/ui/ui_fixture.hpp"
 
 #include <glad/gl.h>
@@ -42,7 +43,8 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
         ASSERT_EQ(SDL_PushEvent(&up), 1) << SDL_GetError();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) l.handleEvent(e);
+        while (SDL_PollEvent(&e))
+            l.handleEvent(e);
     }
     // Pixels in box that differ from black.
     static int ink(const Pixels& p, const engine::ui::Rect& r) {

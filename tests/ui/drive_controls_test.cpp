@@ -3,6 +3,7 @@
 #include "engine/physics/vehicle_input.hpp"
 #include "engine/ui/drive_controls.hpp"
 #include "engine/ui/ui_layer.hpp"
+
 #include "tests/ui/ui_fixture.hpp"
 
 #include <cmath>
@@ -18,7 +19,8 @@ TEST(DriveControls, EachSchemeShowsItsSteeringControlAndAlwaysThePedals) {
         VehicleSettings::Scheme scheme;
         bool buttons, wheel;
     };
-    for (Case c : {Case{VehicleSettings::Scheme::Buttons, true, false}, Case{VehicleSettings::Scheme::Wheel, false, true},
+    for (Case c : {Case{VehicleSettings::Scheme::Buttons, true, false},
+                   Case{VehicleSettings::Scheme::Wheel, false, true},
                    Case{VehicleSettings::Scheme::Tilt, false, false}}) {
         DriveControls d;
         d.layout(c.scheme, 1280, 720, 1);
@@ -111,7 +113,7 @@ TEST_F(TouchDrivingTest, FingersOnTheWheelAndPedalSteerTheDrivenVehicle) {
     };
     EXPECT_TRUE(finger(SDL_FINGERDOWN, 1, d.throttle.cx(), d.throttle.cy()));
     float r = d.wheelRadius * 0.8f;
-    EXPECT_TRUE(finger(SDL_FINGERDOWN, 2, d.wheelX, d.wheelY - r));   // top
+    EXPECT_TRUE(finger(SDL_FINGERDOWN, 2, d.wheelX, d.wheelY - r));              // top
     finger(SDL_FINGERMOTION, 2, d.wheelX + r * 0.7071f, d.wheelY - r * 0.7071f); // 45 degrees right
     layer.beforeFrame();
     auto c = engine::physics::vehicleInput().update(1.0 / 60, 0, VehicleSettings::Scheme::Wheel);

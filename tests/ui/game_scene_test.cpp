@@ -2,6 +2,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/ui/ui_layer.hpp"
+
 #include "tests/ui/ui_fixture.hpp"
 
 #include <filesystem>
@@ -57,7 +58,8 @@ TEST_F(GameSceneTest, PlayOnTheMainMenuOpensTheLevelChoice) {
     auto play = buttonAt("PLAY");
     ASSERT_GE(play.first, 0) << "no PLAY button on " << rt->activeScene()->name();
     click(play);
-    for (int i = 0; i < 3 && rt->activeScene()->name() == rt->buildScenes().front(); ++i) rt->frame();
+    for (int i = 0; i < 3 && rt->activeScene()->name() == rt->buildScenes().front(); ++i)
+        rt->frame();
     EXPECT_EQ(rt->activeScene()->name(), "LevelSelection");
     // The new scene's buttons are placed on the next event.
     layer->setSize(1280, 720);
@@ -73,7 +75,8 @@ TEST_F(GameSceneTest, AnOpenQuitPanelSwallowsPressesToTheMenuBehindIt) {
     layer->setSize(1280, 720);
     auto browserLines = [&] {
         int n = 0;
-        for (const auto& l : rt->journal().lines()) n += l.rfind("browser ", 0) == 0;
+        for (const auto& l : rt->journal().lines())
+            n += l.rfind("browser ", 0) == 0;
         return n;
     };
     const auto privacy = buttonAt("Privacy policy");

@@ -5,6 +5,7 @@
 #include "engine/physics/vehicle_input.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/ui/ui_layer.hpp"
+
 #include "tests/ui/ui_fixture.hpp"
 
 #include <algorithm>
@@ -220,11 +221,13 @@ TEST_F(InputTest, PageCallsOpenTheSetPagesAndAdvertisementsShowNothing) {
     activate();
     layer();
     rt->settings().set("page.privacy", "https://example.org/own-privacy");
-    for (const char* call : {"moregame", "privacy", "ShowAD", "ShowAD2", "ShowVideo"}) rt->platform().hostCall(call);
+    for (const char* call : {"moregame", "privacy", "ShowAD", "ShowAD2", "ShowVideo"})
+        rt->platform().hostCall(call);
     EXPECT_TRUE(journalHas("browser https://example.com/vellaria/more-games"));
     EXPECT_TRUE(journalHas("browser https://example.org/own-privacy"));
     int browser = 0;
-    for (const auto& l : rt->journal().lines()) browser += l.rfind("browser ", 0) == 0;
+    for (const auto& l : rt->journal().lines())
+        browser += l.rfind("browser ", 0) == 0;
     EXPECT_EQ(browser, 2);
     EXPECT_FALSE(layer().quitDialog().isOpen());
 }

@@ -1,5 +1,6 @@
 // Placement by anchors, draw order and which element takes a press.
 #include "engine/ui/ui_layout.hpp"
+
 #include "tests/ui/ui_fixture.hpp"
 
 using engine::ui::HitKind;
@@ -21,11 +22,38 @@ TEST_F(LayoutTest, CornerAnchoredElementsFollowTheWindow) {
     // A 200 x 80 element; the canvas scales by the smaller of w/1280 and h/720.
     const CornerCase cases[] = {
         {"bottom right, reference size", {1, 1}, {1, 1}, {-20, -10}, 1280, 720, 1060, 630, 1260, 710},
-        {"bottom right, half scale (640x480 -> 0.5)", {1, 1}, {1, 1}, {-20, -10}, 640, 480, 530, 435, 630, 475},
-        {"bottom right, wide window keeps scale 1", {1, 1}, {1, 1}, {-20, -10}, 1920, 720, 1700, 630, 1900, 710},
+        {"bottom right, half scale (640x480 -> 0.5)",
+         {1, 1},
+         {1, 1},
+         {-20, -10},
+         640,
+         480,
+         530,
+         435,
+         630,
+         475},
+        {"bottom right, wide window keeps scale 1",
+         {1, 1},
+         {1, 1},
+         {-20, -10},
+         1920,
+         720,
+         1700,
+         630,
+         1900,
+         710},
         {"top left, reference size", {0, 0}, {0, 0}, {30, 20}, 1280, 720, 30, 20, 230, 100},
         {"top left, double scale", {0, 0}, {0, 0}, {30, 20}, 2560, 1440, 60, 40, 460, 200},
-        {"top right, tall window (720x1280 -> 0.5625)", {1, 0}, {1, 0}, {-16, 16}, 720, 1280, 598.5f, 9, 711, 54},
+        {"top right, tall window (720x1280 -> 0.5625)",
+         {1, 0},
+         {1, 0},
+         {-16, 16},
+         720,
+         1280,
+         598.5f,
+         9,
+         711,
+         54},
     };
     for (const auto& c : cases) {
         beginScene();
@@ -89,7 +117,8 @@ TEST_F(LayoutTest, LayerOrdersSiblingsAndHiddenObjectsAreLeftOut) {
     UiLayout layout;
     layout.update(rt->activeScene(), 1280, 720);
     std::vector<std::string> order;
-    for (const auto& e : layout.elements()) order.push_back(e.object->name());
+    for (const auto& e : layout.elements())
+        order.push_back(e.object->name());
     EXPECT_EQ(order, (std::vector<std::string>{"Canvas", "B", "C", "A"}));
     EXPECT_EQ(layout.indexOf(&under), -1);
     (void)b;

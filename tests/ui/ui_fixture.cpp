@@ -1,8 +1,9 @@
 #include "tests/ui/ui_fixture.hpp"
-#include "tests/support/gl_window.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/render/gl_window.hpp"
+
+#include "tests/support/gl_window.hpp"
 
 #include <filesystem>
 #include <unistd.h>
@@ -55,7 +56,8 @@ engine::GameObject& UiTest::ui(const std::string& name, const Placement& p, engi
     return o;
 }
 
-engine::Button& UiTest::button(const std::string& name, const Placement& p, int arg, engine::GameObject* parent) {
+engine::Button& UiTest::button(const std::string& name, const Placement& p, int arg,
+                               engine::GameObject* parent) {
     engine::GameObject& o = ui(name, p, parent);
     o.add<engine::Image>().colour = {0.2f, 0.5f, 0.9f, 1};
     auto& b = o.add<engine::Button>();
@@ -69,7 +71,8 @@ engine::Button& UiTest::button(const std::string& name, const Placement& p, int 
     return b;
 }
 
-engine::Image& UiTest::panel(const std::string& name, const Placement& p, bool blocks, engine::GameObject* parent) {
+engine::Image& UiTest::panel(const std::string& name, const Placement& p, bool blocks,
+                             engine::GameObject* parent) {
     engine::GameObject& o = ui(name, p, parent);
     auto& img = o.add<engine::Image>();
     img.colour = {0, 0, 0, 0.5f};
@@ -77,14 +80,18 @@ engine::Image& UiTest::panel(const std::string& name, const Placement& p, bool b
     return img;
 }
 
-void UiTest::activate() { rt->activateScene(std::move(pending)); }
+void UiTest::activate() {
+    rt->activateScene(std::move(pending));
+}
 
 int UiTest::hits(int arg) const {
     auto it = probe->calls.find("Hit " + std::to_string(arg));
     return it == probe->calls.end() ? 0 : it->second;
 }
 
-engine::GlWindow* glWindow(std::string& why) { return testsupport::testGlWindow(why, {1280, 720, false}); }
+engine::GlWindow* glWindow(std::string& why) {
+    return testsupport::testGlWindow(why, {1280, 720, false});
+}
 
 SDL_Event mouseButton(bool down, int x, int y, uint32_t windowId) {
     SDL_Event e{};
@@ -105,16 +112,35 @@ SDL_Event key(bool down, SDL_Keycode sym, uint16_t mod) {
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = sym;
     switch (sym) { // without a video subsystem SDL has no key map to ask
-    case SDLK_UP: e.key.keysym.scancode = SDL_SCANCODE_UP; break;
-    case SDLK_DOWN: e.key.keysym.scancode = SDL_SCANCODE_DOWN; break;
-    case SDLK_LEFT: e.key.keysym.scancode = SDL_SCANCODE_LEFT; break;
-    case SDLK_RIGHT: e.key.keysym.scancode = SDL_SCANCODE_RIGHT; break;
-    case SDLK_SPACE: e.key.keysym.scancode = SDL_SCANCODE_SPACE; break;
-    case SDLK_TAB: e.key.keysym.scancode = SDL_SCANCODE_TAB; break;
-    case SDLK_RETURN: e.key.keysym.scancode = SDL_SCANCODE_RETURN; break;
-    case SDLK_ESCAPE: e.key.keysym.scancode = SDL_SCANCODE_ESCAPE; break;
-    case SDLK_w: e.key.keysym.scancode = SDL_SCANCODE_W; break;
-    default: e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    case SDLK_UP:
+        e.key.keysym.scancode = SDL_SCANCODE_UP;
+        break;
+    case SDLK_DOWN:
+        e.key.keysym.scancode = SDL_SCANCODE_DOWN;
+        break;
+    case SDLK_LEFT:
+        e.key.keysym.scancode = SDL_SCANCODE_LEFT;
+        break;
+    case SDLK_RIGHT:
+        e.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+        break;
+    case SDLK_SPACE:
+        e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+        break;
+    case SDLK_TAB:
+        e.key.keysym.scancode = SDL_SCANCODE_TAB;
+        break;
+    case SDLK_RETURN:
+        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        break;
+    case SDLK_ESCAPE:
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        break;
+    case SDLK_w:
+        e.key.keysym.scancode = SDL_SCANCODE_W;
+        break;
+    default:
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
     }
     e.key.keysym.mod = mod;
     return e;

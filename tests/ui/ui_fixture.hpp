@@ -7,10 +7,8 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
-
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,8 +45,10 @@ protected:
     void beginScene();
     engine::GameObject& ui(const std::string& name, const Placement& p, engine::GameObject* parent = nullptr);
     // A button bound to the probe's Hit(arg).
-    engine::Button& button(const std::string& name, const Placement& p, int arg, engine::GameObject* parent = nullptr);
-    engine::Image& panel(const std::string& name, const Placement& p, bool blocks, engine::GameObject* parent = nullptr);
+    engine::Button& button(const std::string& name, const Placement& p, int arg,
+                           engine::GameObject* parent = nullptr);
+    engine::Image& panel(const std::string& name, const Placement& p, bool blocks,
+                         engine::GameObject* parent = nullptr);
     void activate();
     int hits(int arg) const;
 
@@ -62,10 +62,10 @@ protected:
 
 // The run's hidden GL window (1280 x 720), or null with the reason.
 engine::GlWindow* glWindow(std::string& why);
-#define REQUIRE_GL()                                                                           \
-    do {                                                                                       \
-        std::string why_;                                                                      \
-        if (!uitest::glWindow(why_)) GTEST_SKIP() << "no OpenGL context: " << why_;            \
+#define REQUIRE_GL()                                                                                         \
+    do {                                                                                                     \
+        std::string why_;                                                                                    \
+        if (!uitest::glWindow(why_)) GTEST_SKIP() << "no OpenGL context: " << why_;                          \
     } while (0)
 
 // Synthetic SDL events.
