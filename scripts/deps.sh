@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config git
       libbullet-dev libsdl2-dev libimgui-dev nlohmann-json3-dev libstb-dev python3-glad
-      libgtest-dev libgmock-dev libbenchmark-dev
+      libgtest-dev libgmock-dev libbenchmark-dev clang-format
       libgl-dev libegl-dev libgles-dev libgl1-mesa-dri mesa-utils xvfb xauth
       fonts-dejavu-core fonts-wqy-microhei xdg-utils)
 missing=()

@@ -5,7 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLARIA_BENCH=ON >/dev/null
+ci=false
+if [ "${CI:-}" = "true" ]; then
+  ci=true
+  # CI holds the code to the committed style and to a build without warnings.
+  bash scripts/check_format.sh
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLARIA_BENCH=ON -DVELLARIA_WERROR=$ci >/dev/null
 cmake --build build -j "$jobs"
 # Rendering tests need a display: use a private Xvfb when none is set.
 run_ctest() {
@@ -17,9 +23,9 @@ run_ctest() {
   fi
 }
 run_ctest build
-if [ "${CI:-}" = "true" ] || [ "${VELLARIA_SANITIZE:-}" = "1" ]; then
+if $ci || [ "${VELLARIA_SANITIZE:-}" = "1" ]; then
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLARIA_SANITIZE=ON -DVELLARIA_BENCH=OFF >/dev/null
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLARIA_SANITIZE=ON -DVELLARIA_BENCH=OFF -DVELLARIA_WERROR=$ci >/dev/null
   cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
 fi
