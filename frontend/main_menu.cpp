@@ -5,7 +5,7 @@
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/settings.hpp"
-#include "engine/platform/platform.hpp"
+#include "engine/core/platform.hpp"
 #include "state/game_keys.hpp"
 
 VEL_CLASS_TABLE(MainMenu, VEL_FIELD(VolumeOn), VEL_FIELD(Volumeoff), VEL_FIELD(QuitPanel), VEL_HANDLER(Play),

@@ -4,7 +4,7 @@
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/settings.hpp"
-#include "engine/platform/platform.hpp"
+#include "engine/core/platform.hpp"
 #include "host/my_ad_controller.hpp"
 #include "state/game_keys.hpp"
 

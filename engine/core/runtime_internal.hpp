@@ -7,7 +7,7 @@
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/settings.hpp"
-#include "engine/platform/platform.hpp"
+#include "engine/core/platform.hpp"
 
 #include <cstdint>
 #include <exception>

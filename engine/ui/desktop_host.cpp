@@ -2,7 +2,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/settings.hpp"
-#include "engine/platform/platform.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/ui/ui_draw.hpp"
 
 #include <imgui.h>

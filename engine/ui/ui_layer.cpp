@@ -4,7 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/platform/platform.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/ui/ui_draw.hpp"
 
 #include <SDL.h>

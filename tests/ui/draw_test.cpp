@@ -1,6 +1,6 @@
 // The UI layer on a real GL context: presses through SDL's event queue, Chinese glyphs, focus
 // highlight.
-#include "engine/platform/platform.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/render/gl_window.hpp"
 #include "engine/ui/ui_layer.hpp"
 

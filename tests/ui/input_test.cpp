@@ -3,7 +3,7 @@
 #include "engine/core/settings.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/vehicle_input.hpp"
-#include "engine/platform/platform.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/ui/ui_layer.hpp"
 
 #include "tests/ui/ui_fixture.hpp"

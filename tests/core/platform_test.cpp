@@ -1,5 +1,5 @@
 #include "engine/core/log.hpp"
-#include "engine/platform/platform.hpp"
+#include "engine/core/platform.hpp"
 
 #include "tests/data/temp_dir.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/platform.hpp"
+#include "engine/core/platform.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
