@@ -182,6 +182,7 @@ void BM_Frame(benchmark::State& state) {
     s.renderer->options().shadows = state.range(0) != 0;
     s.renderer->options().shadowMapSize = int(state.range(1));
     s.renderer->options().flushIndices = state.range(2);
+    s.renderer->options().softShadows = state.range(3) != 0;
     for (auto _ : state) {
         wholeFrame(s);
     }
@@ -194,12 +195,13 @@ void BM_Frame(benchmark::State& state) {
     state.counters["mapTris"] = double(s.renderer->stats().triangles[2]);
 }
 BENCHMARK(BM_Frame)
-    ->ArgNames({"shadows", "map", "flush"})
-    ->Args({1, 1024, 30000})
-    ->Args({1, 2048, 30000})
-    ->Args({0, 0, 30000})
-    ->Args({1, 1024, 0}) // everything handed over at the end of the frame
-    ->Args({0, 0, 0})
+    ->ArgNames({"shadows", "map", "flush", "soft"})
+    ->Args({1, 1024, 30000, 1})
+    ->Args({1, 1024, 30000, 0}) // one filtered read of the map a pixel
+    ->Args({1, 2048, 30000, 1})
+    ->Args({0, 0, 30000, 0})
+    ->Args({1, 1024, 0, 1}) // everything handed over at the end of the frame
+    ->Args({0, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

@@ -121,9 +121,19 @@ SceneRenderer::~SceneRenderer() {
 }
 
 ShaderProgram& SceneRenderer::surface(int flags) {
+    if (m_builtSoft != m_opts.softShadows) {
+        // The filter is built into the shadowed variants: build them again.
+        for (int f = 0; f < 16; ++f)
+            if (f & kShadowed) m_surfaces[f].reset();
+        m_builtSoft = m_opts.softShadows;
+    }
     std::unique_ptr<ShaderProgram>& p = m_surfaces[flags & 15];
     if (!p) {
         std::string defines, name = "surface";
+        if ((flags & kShadowed) && m_opts.softShadows) {
+            defines += "#define SOFT_SHADOWS\n";
+            name += " SOFT";
+        }
         const std::pair<int, const char*> names[] = {
             {kPlane, "PLANE"}, {kTextured, "TEXTURED"}, {kWorld, "WORLD"}, {kShadowed, "SHADOWS"}};
         for (auto [flag, define] : names)
@@ -149,6 +159,7 @@ ShaderProgram& SceneRenderer::useSurface(int flags) {
     glUniformMatrix4fv(s.uniform("uLightViewProj"), 1, GL_FALSE, u.lightViewProj.m);
     glUniform1i(s.uniform("uTex"), 0);
     glUniform1i(s.uniform("uShadowMap"), 1);
+    glUniform1f(s.uniform("uShadowTexel"), 1.0f / float(std::max(1, m_opts.shadowMapSize)));
     uniform3(s.uniform("uSunDir"), m_light.sunDir);
     uniform3(s.uniform("uSunColour"), m_light.sunColour);
     uniform3(s.uniform("uSkyAmbient"), m_light.skyAmbient);
@@ -350,11 +361,14 @@ void SceneRenderer::ensureShadowTarget(ShadowTarget& t, int size) {
     glBindTexture(GL_TEXTURE_2D, t.tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Read through the hardware's compare: linear filtering then blends the four nearest texels'
+    // results (percentage-closer filtering) in one read.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     if (!t.fbo) glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.tex, 0);

@@ -20,6 +20,7 @@ namespace engine {
 struct RenderOptions {
     bool shadows = true;
     int shadowMapSize = 1024;
+    bool softShadows = true;      // four filtered reads of the map a pixel instead of one
     float shadowRange = 34;       // half width of the shadowed square ahead of the camera, metres
     float shadowStep = 4;         // the square moves in steps of about this many metres
     bool keepStillShadows = true; // keep the map of casters unchanged for two frames while it holds
@@ -123,6 +124,7 @@ private:
     std::unique_ptr<ShaderProgram> m_surfaces[16];
     PassUniforms m_passUniforms;
     int m_surfaceInUse = -1;   // variant current with the pass's uniforms, or -1
+    bool m_builtSoft = true;   // the shadowed variants built have the soft filter
     long m_pendingIndices = 0; // drawn since the last flush
     ShaderProgram m_depth, m_depthWorld, m_sky, m_particle;
     RenderAssets m_assets;
