@@ -223,6 +223,7 @@ void BM_Drive(benchmark::State& state) {
     const engine::Vec3 camStart = cam->position(), tractorStart = tractor->position();
     s.renderer->options() = engine::RenderOptions{};
     s.renderer->options().keepStillShadows = state.range(0) != 0;
+    s.renderer->options().renderScale = float(state.range(1)) / 100.0f;
     long frame = 0, redrawn = 0;
     for (auto _ : state) {
         // 400 frames out, 400 back: 60 m along the field.
@@ -285,9 +286,11 @@ void BM_Harvest(benchmark::State& state) {
 BENCHMARK(BM_Harvest)->ArgName("every")->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 BENCHMARK(BM_Drive)
-    ->ArgName("keep")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"keep", "scale%"})
+    ->Args({1, 100})
+    ->Args({0, 100})
+    ->Args({1, 85})
+    ->Args({1, 70})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

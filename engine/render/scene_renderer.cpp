@@ -486,7 +486,7 @@ void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightVie
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_viewFbo);
 }
 
 void SceneRenderer::drawSky(const View& v) {
@@ -659,32 +659,60 @@ void SceneRenderer::render(RenderLists& lists, int width, int height) {
     // Draw into whatever framebuffer the caller bound (the window or a RenderTarget).
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    m_targetFbo = GLuint(bound);
-    glViewport(0, 0, width, height);
+    m_targetFbo = m_viewFbo = GLuint(bound);
+    // Below full size the view goes into a smaller target first, stretched over the caller's.
+    int vw = width, vh = height;
+    const float scale = std::clamp(m_opts.renderScale, 0.25f, 1.0f);
+    if (scale < 0.999f && width > 0 && height > 0) {
+        vw = std::max(1, int(std::lround(float(width) * scale)));
+        vh = std::max(1, int(std::lround(float(height) * scale)));
+        if (!m_scaled || m_scaled->width() != vw || m_scaled->height() != vh)
+            m_scaled = std::make_unique<RenderTarget>(vw, vh);
+        m_viewFbo = m_scaled->fbo();
+        glBindFramebuffer(GL_FRAMEBUFFER, m_viewFbo);
+    } else {
+        m_scaled.reset();
+    }
+    m_stats.viewWidth = vw;
+    m_stats.viewHeight = vh;
+    glViewport(0, 0, vw, vh);
     glDepthMask(GL_TRUE);
     glClearColor(m_light.horizon.x, m_light.horizon.y, m_light.horizon.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Camera* cam = lists.activeCamera();
     if (!cam || width <= 0 || height <= 0) {
+        finishView(width, height);
         glBindVertexArray(0);
         return;
     }
     m_stats.hadCamera = true;
-    View v = cameraView(*cam, width, height);
+    View v = cameraView(*cam, vw, vh);
     Mat4 lightViewProj;
     bool shadows = m_opts.shadows && m_opts.shadowMapSize > 0;
     if (shadows) {
         lightViewProj = shadowMatrix(v);
         drawShadowMap(lists, lightViewProj, v.eye);
-        glViewport(0, 0, width, height);
+        glViewport(0, 0, vw, vh);
     }
     m_stats.drawCalls =
         drawBatches(lists, v, lightViewProj, shadows, true, Pass::Main, &m_stats.instances, &v);
     drawParticles(v);
+    finishView(width, height);
     if (m_opts.miniMap)
         if (MiniMap* map = lists.miniMap()) drawMiniMap(lists, *map, width, height);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void SceneRenderer::finishView(int width, int height) {
+    if (m_viewFbo == m_targetFbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_viewFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_targetFbo);
+    glBlitFramebuffer(0, 0, m_scaled->width(), m_scaled->height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    glViewport(0, 0, width, height);
+    // The mini-map tests depth in its own square, cleared there; the rest needs none.
 }
 
 } // namespace engine
