@@ -1,16 +1,13 @@
 #include "app/autoplay.hpp"
 
+#include "app/args.hpp"
+#include "app/data_dir.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/scenario/runner.hpp"
 
-#if __has_include("engine/physics/physics.hpp")
-#include "engine/physics/physics.hpp"
-#define AUTOPLAY_HAS_PHYSICS 1
-#endif
-
-#if defined(VELLARIA_DESKTOP) && __has_include("engine/render/scene_renderer.hpp") &&                        \
-                                               __has_include("engine/ui/ui_layer.hpp")
+#ifdef VELLARIA_DESKTOP
 #include "engine/render/gl_window.hpp"
 #include "engine/render/render_lists.hpp"
 #include "engine/render/scene_renderer.hpp"
@@ -18,7 +15,6 @@
 
 #include <SDL.h>
 #include <memory>
-#define AUTOPLAY_HAS_WINDOW 1
 #endif
 
 #include <cstdio>
@@ -47,13 +43,6 @@ int autoplayError(const std::string& what) {
     return 2;
 }
 
-std::string defaultAssets() {
-#ifdef VELLARIA_ASSETS_DIR
-    if (fs::exists(fs::path(VELLARIA_ASSETS_DIR) / "project.json")) return VELLARIA_ASSETS_DIR;
-#endif
-    return "assets";
-}
-
 struct AutoplayOptions {
     bool headless = false;
     int level = 0;
@@ -64,42 +53,30 @@ struct AutoplayOptions {
 };
 
 int parseAutoplay(int argc, char** argv, AutoplayOptions& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
+    ArgReader r(argc, argv);
+    while (r.next()) {
         std::string v;
-        if (a == "--autoplay") {
-        } else if (a == "--headless") {
+        if (r.is("--autoplay")) {
+        } else if (r.is("--headless")) {
             o.headless = true;
-        } else if (a == "--level") {
-            if (!value(v)) return autoplayError("--level needs a level number");
-            char* end = nullptr;
-            const long n = std::strtol(v.c_str(), &end, 10);
-            if (end == v.c_str() || *end || n < 1 || n > 15)
-                return autoplayError("--level: '" + v + "' is not a level number from 1 to 15");
-            o.level = static_cast<int>(n);
-        } else if (a == "--mode") {
-            if (!value(v) || (v != "arcade" && v != "simulation"))
+        } else if (r.is("--level")) {
+            r.level(o.level, "a level number", "a level number from 1 to 15");
+        } else if (r.is("--mode")) {
+            if (!r.value(v, "arcade or simulation") || (v != "arcade" && v != "simulation"))
                 return autoplayError("--mode is 'arcade' or 'simulation'");
             o.mode = v;
-        } else if (a == "--prefs") {
-            if (!value(o.prefs)) return autoplayError("--prefs needs a file");
-        } else if (a == "--assets") {
-            if (!value(o.assets)) return autoplayError("--assets needs a folder");
-        } else if (a == "--frame-time") {
-            if (!value(v)) return autoplayError("--frame-time needs a number of seconds");
-            char* end = nullptr;
-            o.frameTime = std::strtod(v.c_str(), &end);
-            if (end == v.c_str() || *end || !(o.frameTime > 0) || o.frameTime > 0.1)
-                return autoplayError("--frame-time: '" + v + "' is not a frame time up to 0.1 s");
+        } else if (r.is("--prefs")) {
+            r.value(o.prefs, "a file");
+        } else if (r.is("--assets")) {
+            r.value(o.assets, "a folder");
+        } else if (r.is("--frame-time")) {
+            r.number(o.frameTime, "a number of seconds", ArgReader::kAboveZero, 0.1,
+                     "a frame time up to 0.1 s");
         } else {
-            return autoplayError("unknown option for autoplay: '" + a + "'");
+            r.fail("unknown option for autoplay: '" + r.arg() + "'");
         }
     }
+    if (!r.fault().empty()) return autoplayError(r.fault());
     if (o.level == 0) return autoplayError("--autoplay needs --level N");
     return 0;
 }
@@ -136,7 +113,7 @@ void printProgress(engine::ScenarioContext& ctx, const std::vector<std::string>&
     ctx.print(prefix + text);
 }
 
-#ifdef AUTOPLAY_HAS_WINDOW
+#ifdef VELLARIA_DESKTOP
 // The demo: every frame the scenario runner runs is drawn in a window, at the game's own pace.
 // One view per application the runner boots; views of ended applications are kept (never drawn
 // again) so that nothing refers back into a runtime that is gone.
@@ -217,7 +194,7 @@ int runAutoplay(int argc, char** argv) {
     AutoplayOptions o;
     if (int rc = parseAutoplay(argc, argv, o)) return rc;
 
-    const std::string assets = o.assets.empty() ? defaultAssets() : o.assets;
+    const std::string assets = o.assets.empty() ? dataDir() : o.assets;
     const fs::path source = fs::path(assets) / "walkthroughs" / ("level" + std::to_string(o.level) + ".scn");
     std::ifstream in(source);
     if (!in) {
@@ -260,7 +237,7 @@ int runAutoplay(int argc, char** argv) {
             return 1;
         }
     }
-#ifdef AUTOPLAY_HAS_WINDOW
+#ifdef VELLARIA_DESKTOP
     std::unique_ptr<WindowDemo> demo;
     if (!o.headless) {
         demo = std::make_unique<WindowDemo>();
@@ -283,17 +260,12 @@ int runAutoplay(int argc, char** argv) {
         "progress",
         [](engine::ScenarioContext& ctx, const std::vector<std::string>& args) { printProgress(ctx, args); });
     engine::setScenarioRuntimeSetup([&](engine::Runtime& rt) {
-#ifdef AUTOPLAY_HAS_PHYSICS
         engine::physics::install(rt);
-#endif
-#ifdef AUTOPLAY_HAS_WINDOW
+#ifdef VELLARIA_DESKTOP
         if (demo) demo->attach(rt);
 #endif
-        (void)rt;
     });
-#ifdef AUTOPLAY_HAS_PHYSICS
     engine::physics::registerScenarioCommands();
-#endif
     engine::ScenarioOptions so;
     so.assetsDir = assets;
     so.prefsFile = prefsFile;

@@ -33,7 +33,6 @@ struct DesktopArgs {
 
 // Parses argv; returns "" or the fault.
 std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& out);
-std::string defaultAssetsDir();
 
 class DesktopView {
 public:

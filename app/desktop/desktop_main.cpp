@@ -1,5 +1,6 @@
 #include "app/desktop/desktop_main.hpp"
 
+#include "app/data_dir.hpp"
 #include "app/desktop/desktop_app.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
@@ -55,7 +56,7 @@ int runWindowed(const DesktopArgs& args) {
         return 1;
     }
     engine::Runtime::Options ro;
-    ro.assetsDir = args.assets.empty() ? defaultAssetsDir() : args.assets;
+    ro.assetsDir = args.assets.empty() ? dataDir() : args.assets;
     ro.prefsFile = args.prefs;
     try {
         engine::Runtime rt(ro);
