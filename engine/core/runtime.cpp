@@ -273,6 +273,7 @@ void Runtime::Impl::teardownObject(GameObject& o, bool notifySystems) {
     o.m_destroyed = true;
     for (auto& cp : o.m_components) {
         Component& c = *cp;
+        c.m_life.reset(); // every lifetime() handed out expires now
         if (auto* b = dynamic_cast<Behaviour*>(&c)) {
             b->m_wasLive = false;
             forget(*b);
