@@ -27,7 +27,7 @@ namespace engine {
 class Listeners {
 public:
     template <class C, class M>
-        requires std::derived_from<C, M> && std::derived_from<M, Behaviour>
+    requires std::derived_from<C, M> && std::derived_from<M, Behaviour>
     void add(C& target, void (M::*method)()) {
         Behaviour& b = target;
         m_entries.push_back(Entry{&b, static_cast<Operation>(method), b.lifetime(), ++m_serial});
@@ -35,7 +35,7 @@ public:
 
     // False when no such listener is on the list.
     template <class C, class M>
-        requires std::derived_from<C, M> && std::derived_from<M, Behaviour>
+    requires std::derived_from<C, M> && std::derived_from<M, Behaviour>
     bool remove(C& target, void (M::*method)()) {
         Behaviour& b = target;
         return removeEntry(&b, static_cast<Operation>(method));

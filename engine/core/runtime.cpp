@@ -35,7 +35,7 @@ std::vector<std::string> readBuildList(const std::string& assetsDir, DebugLog& l
 Runtime::Impl::Impl(Runtime& r, Options o) : rt(r), opts(std::move(o)) {
     prefs = std::make_unique<Prefs>(opts.prefsFile);
     if (!prefs->loadWarning().empty()) log.warning(prefs->loadWarning());
-    platform = std::make_unique<Platform>(journal, opts.scenarioMode);
+    platform = std::make_unique<Platform>(journal, opts.scenarioMode, &settings);
     buildScenes = readBuildList(opts.assetsDir, log);
     keep = std::make_unique<Scene>("Survivors", -1);
     keep->m_live = true;
@@ -423,6 +423,11 @@ void Runtime::Impl::runAnimatorsAndMaps() {
 void Runtime::frame() {
     Impl& im = *m_impl;
     im.advanceTime();
+    // 0. answers of the platform services
+    im.platform->deliverSocialAnswers(
+        [&im](Behaviour& asker, const char* what, const std::function<void()>& call) {
+            im.guard(&asker.owner(), what, call);
+        });
     // 1. physics and trigger callbacks
     im.physicsAccum += m_time.deltaTime();
     while (im.physicsAccum >= kPhysicsStep - 1e-9) {
