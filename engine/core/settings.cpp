@@ -18,6 +18,8 @@ namespace {
 const std::map<std::string, std::vector<std::string>>& choices() {
     static const std::map<std::string, std::vector<std::string>> c = {
         {"vsync", {"off", "on", "adaptive"}},
+        {"social.answer.signIn", {"success", "failure", "none"}},
+        {"social.answer.report", {"success", "failure", "none"}},
     };
     return c;
 }
@@ -51,8 +53,14 @@ std::string joinChoices(const std::vector<std::string>& c) {
 
 Settings::Settings() {
     m_values = {
-        {"window.width", "1280"}, {"window.height", "720"},       {"window.fullscreen", "false"},
-        {"vsync", "on"},          {"pauseWhenUnfocused", "true"},
+        {"window.width", "1280"},
+        {"window.height", "720"},
+        {"window.fullscreen", "false"},
+        {"vsync", "on"},
+        {"pauseWhenUnfocused", "true"},
+        // How the social stand-in answers sign-in and score reports.
+        {"social.answer.signIn", "success"},
+        {"social.answer.report", "success"},
     };
 }
 

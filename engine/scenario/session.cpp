@@ -91,6 +91,8 @@ void Session::startRuntime() {
     m_rt->log().quiet = m_opts.quiet;
     m_rt->journal().quiet = m_opts.quiet;
     m_rt->time().frameTime = m_frameTime;
+    for (SocialRequest kind : {SocialRequest::SignIn, SocialRequest::Report})
+        m_rt->platform().setSocialAnswer(kind, m_socialAnswer[static_cast<int>(kind)]);
     m_observer = std::make_unique<Observer>(*this);
     m_rt->addSystem(m_observer.get());
     if (const RuntimeSetup& setup = runtimeSetup()) setup(*m_rt);
