@@ -5,6 +5,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_loader.hpp"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -37,12 +38,18 @@ std::string got(const Json& v) {
 
 float number(const Json& v, const Place& at) {
     if (!v.is_number()) fail(at, "expected a number, got " + got(v));
-    return v.get<float>();
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= FLT_MAX)) fail(at, "the number " + jsonutil::brief(v) + " is out of range");
+    return static_cast<float>(d);
 }
 
 int whole(const Json& v, const Place& at) {
-    if (v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX)
+    // An unsigned value past the signed range is never read as a negative one.
+    if (v.is_number_unsigned()) {
+        if (v.get<unsigned long long>() <= INT_MAX) return v.get<int>();
+    } else if (v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX) {
         return v.get<int>();
+    }
     if (v.is_number_float()) {
         double d = v.get<double>();
         if (std::floor(d) == d && d >= INT_MIN && d <= INT_MAX) return static_cast<int>(d);
