@@ -4,10 +4,10 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/settings.hpp"
-#include "engine/core/platform.hpp"
 
 #include <cstdint>
 #include <exception>

@@ -39,6 +39,7 @@ Session::~Session() {
         m_rt->removeSystem(m_observer.get());
         m_rt.reset();
     }
+    m_probeBodies.clear();
     Animator::onFire = nullptr;
 }
 
@@ -114,6 +115,7 @@ void Session::endRuntime(bool save) {
     for (auto& [name, let] : m_lets)
         let = Let{nullptr, true};
     m_rt.reset();
+    m_probeBodies.clear(); // nothing of the application points at them any more
     m_observer.reset();
     m_booted = false;
     m_backPending = false;

@@ -59,7 +59,7 @@ private:
         std::string got;
     };
     struct Probe {
-        std::unique_ptr<GameObject> body;
+        GameObject* body = nullptr; // owned by m_probeBodies
         GameObject* volume = nullptr;
         std::string tag;
     };
@@ -124,7 +124,11 @@ private:
     size_t m_logMark = 0, m_journalMark = 0;
     Counts m_fired, m_firedMark; // every animator trigger fired, by the animator's object path
     std::map<std::string, Let> m_lets;
-    std::vector<Probe> m_probes;
+    std::vector<Probe> m_probes; // probes inside their volume now
+    // Every probe body made for the running application. Game code may hold one (a deferred
+    // destroy, a reference to the body that entered), so a body lives until the application ends
+    // even after it left, its volume's scene unloaded or the game destroyed it.
+    std::vector<std::unique_ptr<GameObject>> m_probeBodies;
     // Every path an object had when a scene became active or a selector reached it: a path in
     // here that leads nowhere now is gone, any other is a mistake in the scenario.
     std::unordered_set<std::string> m_knownPaths;

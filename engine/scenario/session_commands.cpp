@@ -185,27 +185,25 @@ void Session::enterOrLeave(const std::vector<Token>& a, bool enter) {
     const std::string& bodyText = a[2].text;
     BoxCollider* bc = nullptr;
     GameObject* body = nullptr;
-    std::unique_ptr<GameObject> leaving; // a probe that leaves lives until its callbacks ran
     if (!a[2].quoted && bodyText.rfind("tag=", 0) == 0) {
         std::string tag = bodyText.substr(4);
         if (tag.empty()) throw ScriptError("a probe body is written tag=T");
+        // A probe the game destroyed is gone: it is inside nothing any more.
+        std::erase_if(m_probes, [](const Probe& p) { return p.body->destroyed(); });
         if (enter) {
-            Probe p;
-            p.body = std::make_unique<GameObject>(nullptr, "Probe(" + tag + ")");
-            p.body->setTag(tag);
-            p.body->add<BoxCollider>();
-            p.volume = &vol;
-            p.tag = tag;
-            body = p.body.get();
-            m_probes.push_back(std::move(p));
+            auto made = std::make_unique<GameObject>(nullptr, "Probe(" + tag + ")");
+            made->setTag(tag);
+            made->add<BoxCollider>();
+            body = made.get();
+            m_probeBodies.push_back(std::move(made));
+            m_probes.push_back(Probe{body, &vol, tag});
         } else {
             auto it = std::find_if(m_probes.begin(), m_probes.end(),
                                    [&](const Probe& p) { return p.tag == tag && p.volume == &vol; });
             if (it == m_probes.end())
                 throw CommandError("leave: no probe tagged " + tag + " is inside " + vol.path());
-            leaving = std::move(it->body);
+            body = it->body;
             m_probes.erase(it);
-            body = leaving.get();
         }
         bc = body->get<BoxCollider>();
     } else {

@@ -1,6 +1,6 @@
 #include "app/log_file.hpp"
 
-#include "tests/data/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/platform.hpp"
 
-#include "tests/data/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/core/settings.hpp"
 
-#include "tests/data/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/desktop/controller_db.hpp"
 
-#include "tests/data/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

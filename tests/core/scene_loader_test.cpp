@@ -40,7 +40,7 @@ VEL_CLASS_TABLE(LoaderProbe, VEL_FIELD(Target), VEL_FIELD(Spot), VEL_FIELD(Items
 
 namespace {
 
-const std::string kAssets = std::string(VELLARIA_TESTS_DIR) + "/data";
+const std::string kAssets = std::string(VELLARIA_TESTS_DIR) + "/core/assets";
 
 engine::GameObject& at(engine::Scene& s, const std::string& path) {
     engine::GameObject* o = s.find(path);
