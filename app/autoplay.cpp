@@ -8,6 +8,7 @@
 #include "engine/scenario/runner.hpp"
 
 #ifdef VELLARIA_DESKTOP
+#include "app/desktop/desktop_app.hpp"
 #include "engine/render/gl_window.hpp"
 #include "engine/render/render_lists.hpp"
 #include "engine/render/scene_renderer.hpp"
@@ -145,6 +146,7 @@ private:
             ctx.glslVersion = ctx.gles ? "#version 300 es" : "#version 330 core";
             ctx.runtime = &rt;
             ui = engine::ui::makeUiLayer(ctx);
+            if (ui) useDataFonts(*ui);
         }
         void endFrame() override { demo.draw(*this); }
 

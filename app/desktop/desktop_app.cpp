@@ -1,6 +1,7 @@
 #include "app/desktop/desktop_app.hpp"
 
 #include "app/args.hpp"
+#include "app/data_dir.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
@@ -73,6 +74,13 @@ std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& o) {
     return "";
 }
 
+void useDataFonts(engine::DesktopLayer& layer) {
+    if (auto* ui = dynamic_cast<engine::ui::UiLayer*>(&layer)) {
+        ui->fonts().latinFile = fontFile(ui->fonts().latinFile);
+        ui->fonts().cjkFile = fontFile(ui->fonts().cjkFile);
+    }
+}
+
 DesktopView::DesktopView(engine::GlWindow& window, engine::Runtime& rt, const DesktopArgs& args)
     : m_window(window), m_rt(rt) {
     engine::RenderOptions ro;
@@ -94,7 +102,10 @@ void DesktopView::addModuleLayers() {
     ctx.glslVersion = m_window.gles() ? "#version 300 es" : "#version 330 core";
     ctx.runtime = &m_rt;
     if (auto layer = engine::audio::makeAudioLayer(m_rt)) m_layers.push_back(std::move(layer));
-    if (auto layer = engine::ui::makeUiLayer(ctx)) m_layers.push_back(std::move(layer));
+    if (auto layer = engine::ui::makeUiLayer(ctx)) {
+        useDataFonts(*layer);
+        m_layers.push_back(std::move(layer));
+    }
 }
 
 bool DesktopView::handleEvent(const SDL_Event& e) {

@@ -31,6 +31,9 @@ struct DesktopArgs {
     int mode = 1;                   // --mode with --level: 1 simulation, 0 arcade
 };
 
+// Points a UI layer at the fonts the installed data carries (app/data_dir.hpp).
+void useDataFonts(engine::DesktopLayer& layer);
+
 // Parses argv; returns "" or the fault.
 std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& out);
 
