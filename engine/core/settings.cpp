@@ -18,6 +18,7 @@ namespace {
 const std::map<std::string, std::vector<std::string>>& choices() {
     static const std::map<std::string, std::vector<std::string>> c = {
         {"vsync", {"off", "on", "adaptive"}},
+        {"render.shadows", {"off", "low", "high"}},
     };
     return c;
 }
@@ -51,8 +52,16 @@ std::string joinChoices(const std::vector<std::string>& c) {
 
 Settings::Settings() {
     m_values = {
-        {"window.width", "1280"}, {"window.height", "720"},       {"window.fullscreen", "false"},
-        {"vsync", "on"},          {"pauseWhenUnfocused", "true"},
+        {"window.width", "1280"},
+        {"window.height", "720"},
+        {"window.fullscreen", "false"},
+        {"vsync", "on"},
+        {"pauseWhenUnfocused", "true"},
+        // The 3D view's share of the window in percent (the UI is always drawn at full size),
+        // the shadows' look, and the frame-time display (F3 toggles it while playing).
+        {"render.scale", "100"},
+        {"render.shadows", "high"},
+        {"render.frameTime", "false"},
     };
 }
 
