@@ -20,6 +20,7 @@ const std::map<std::string, std::vector<std::string>>& choices() {
         {"vsync", {"off", "on", "adaptive"}},
         {"social.answer.signIn", {"success", "failure", "none"}},
         {"social.answer.report", {"success", "failure", "none"}},
+        {"render.shadows", {"off", "low", "high"}},
     };
     return c;
 }
@@ -61,6 +62,11 @@ Settings::Settings() {
         // How the social stand-in answers sign-in and score reports.
         {"social.answer.signIn", "success"},
         {"social.answer.report", "success"},
+        // The 3D view's share of the window in percent (the UI is always drawn at full size),
+        // the shadows' look, and the frame-time display (F3 toggles it while playing).
+        {"render.scale", "100"},
+        {"render.shadows", "high"},
+        {"render.frameTime", "false"},
     };
 }
 

@@ -1,6 +1,7 @@
 // Frame times of a run, from one buffer swap to the next, and their summary: the percentiles a
 // player feels (p50 the usual frame, p95 and p99 the hitches), the worst frame and the frames per
-// second over the whole run. Plain C++ with no GL, so the reference cube program shares it.
+// second over the whole run; and the frame-time display's text. Plain C++ with no GL, so the
+// reference cube program shares it.
 #pragma once
 
 #include <algorithm>
@@ -57,6 +58,35 @@ public:
 
 private:
     std::vector<double> m_ms;
+};
+
+// What the frame-time display shows: the mean frame time and frames per second of the last
+// half second, and its slowest frame, so that a hitch stays readable for a moment.
+class FrameTimeMeter {
+public:
+    static constexpr double kPeriodMs = 500;
+
+    // Adds one frame; true when the text changed.
+    bool add(double ms) {
+        m_sum += ms;
+        m_worst = std::max(m_worst, ms);
+        ++m_count;
+        if (m_sum < kPeriodMs) return false;
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%.1f ms  %.0f fps  slowest %.1f ms", m_sum / double(m_count),
+                      1000.0 * double(m_count) / m_sum, m_worst);
+        m_text = buf;
+        m_sum = m_worst = 0;
+        m_count = 0;
+        return true;
+    }
+    // "" until the first half second is over.
+    const std::string& text() const { return m_text; }
+
+private:
+    double m_sum = 0, m_worst = 0;
+    long m_count = 0;
+    std::string m_text;
 };
 
 } // namespace engine
