@@ -160,6 +160,7 @@ public:
     }
 
     const engine::FrameTimes& frameTimes() const { return m_times; }
+    double firstFrame() const { return m_firstFrame; }
 
     void attach(engine::Runtime& rt) {
         m_views.push_back(std::make_unique<View>(*this, rt));
@@ -213,6 +214,7 @@ private:
         const double freq = double(SDL_GetPerformanceFrequency());
         if (m_opts.bench) {
             if (m_last != 0) m_times.add(1000.0 * double(now - m_last) / freq);
+            if (m_last == 0) m_firstFrame = engine::msSinceProcessStart();
             m_last = now;
             return;
         }
@@ -227,6 +229,7 @@ private:
     engine::GlWindow m_window;
     std::vector<std::unique_ptr<View>> m_views;
     engine::FrameTimes m_times;
+    double m_firstFrame = -1; // the main menu's first frame, ms after the process started
     Uint64 m_last = 0;
     bool m_closed = false;
 };
@@ -335,9 +338,12 @@ int runAutoplay(int argc, char** argv) {
     const int rc = engine::runScenarios({script.string()}, so);
     std::printf("autoplay: level %d %s\n", o.level, rc == 0 ? "completed in time" : "NOT completed");
 #ifdef VELLARIA_DESKTOP
-    if (o.bench && demo)
+    if (o.bench && demo) {
+        std::printf("bench-level %d %s: first frame %.0f ms after the process started\n", o.level,
+                    o.mode.c_str(), demo->firstFrame());
         std::printf("bench-level %d %s: %s\n", o.level, o.mode.c_str(),
                     engine::FrameTimes::format(demo->frameTimes().summary()).c_str());
+    }
 #endif
     // The folder holds the script and, without --prefs, the temporary store.
     fs::remove_all(work, ec);

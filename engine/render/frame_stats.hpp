@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -59,6 +63,32 @@ public:
 private:
     std::vector<double> m_ms;
 };
+
+// Milliseconds since this process was started (to 10 ms, the kernel's clock tick), or -1 where
+// the system does not tell.
+inline double msSinceProcessStart() {
+#ifdef __linux__
+    FILE* f = std::fopen("/proc/self/stat", "r");
+    if (!f) return -1;
+    char buf[1024] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    buf[n] = 0;
+    // Field 22, start time in clock ticks after boot, counted after the command's ") ".
+    const char* p = std::strrchr(buf, ')');
+    if (!p) return -1;
+    unsigned long long start = 0;
+    int field = 2;
+    for (const char* q = p + 1; *q && field < 22; ++q)
+        if (*q == ' ' && ++field == 22) start = std::strtoull(q + 1, nullptr, 10);
+    timespec now{};
+    if (field != 22 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(start) / ticks) * 1000.0;
+#else
+    return -1;
+#endif
+}
 
 // What the frame-time display shows: the mean frame time and frames per second of the last
 // half second, and its slowest frame, so that a hitch stays readable for a moment.
