@@ -59,7 +59,8 @@ const VehiclePreset& presetOf(const VehicleController& v) {
 
 float maxSteerAt(const VehiclePreset& p, float speed) {
     float top = p.topKmh / 3.6f;
-    return (p.maxSteerDeg + (p.maxSteerDegFast - p.maxSteerDeg) * std::clamp(std::fabs(speed) / top, 0.0f, 1.0f)) *
+    return (p.maxSteerDeg +
+            (p.maxSteerDegFast - p.maxSteerDeg) * std::clamp(std::fabs(speed) / top, 0.0f, 1.0f)) *
            kDeg;
 }
 
@@ -252,7 +253,8 @@ void Autopilot::backRig(VehicleController& v, const Vehicle& trailer, float dist
     float top = p.reverseKmh / 3.6f;
     float want = std::min(top * 0.7f, std::sqrt(2.0f * 1.5f * std::max(dist - m_goal.within, 0.0f)) + 0.3f);
     // Slow while the fold is far from the wanted one or the tail points away.
-    if (std::fabs(fold - wantFold) > 15 * kDeg || std::fabs(tailError) > 0.8f) want = std::min(want, top * 0.4f);
+    if (std::fabs(fold - wantFold) > 15 * kDeg || std::fabs(tailError) > 0.8f)
+        want = std::min(want, top * 0.4f);
     pace(v, want, -speed, true);
 }
 

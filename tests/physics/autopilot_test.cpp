@@ -182,8 +182,9 @@ TEST(Autopilot, ReachesEveryPointAroundItAloneOrWithATrailer) {
             for (float x = -20; x <= 20; x += 5)
                 for (float z = -28; z <= 20; z += 4) {
                     if (std::hypot(x, z) < 3) continue;
-                    SCOPED_TRACE(testing::Message() << (rig ? "rig" : "tractor") << (reverse ? " backing" : "")
-                                                    << " to " << x << ", " << z);
+                    SCOPED_TRACE(testing::Message()
+                                 << (rig ? "rig" : "tractor") << (reverse ? " backing" : "") << " to " << x
+                                 << ", " << z);
                     Harness h;
                     h.ground();
                     GameObject& t = h.tractor("T", {});
