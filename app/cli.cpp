@@ -38,7 +38,7 @@ const char* kUsage =
     "  vellaria check [--assets DIR]         load every scene and report what it holds\n"
     "  vellaria --headless --autoplay --level N [--mode arcade|simulation] [--prefs FILE]\n"
     "                                        play level N by its walkthrough; exit 0 when completed\n"
-    "  vellaria --help\n";
+    "  vellaria --help | --version\n";
 
 struct Options {
     bool headless = false;
@@ -96,6 +96,7 @@ int runCheck(const Options& o) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }
+    std::printf("data folder %s\n", assets.c_str());
     int errors = 0;
     for (size_t i = 0; i < scenes.size(); ++i) {
         engine::Scene scene(scenes[i], static_cast<int>(i));
@@ -197,6 +198,10 @@ int vellariaMain(int argc, char** argv) {
         headlessGiven = headlessGiven || a == "--headless"; // (the desktop's screenshots take --scenario too)
         if (a == "--help" || a == "-h") {
             std::printf("%s", kUsage);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("vellaria %s\n", VELLARIA_VERSION);
             return 0;
         }
     }

@@ -72,3 +72,9 @@ const std::string& dataDir() {
     static const std::string dir = findDataDir(thisProgramSearch());
     return dir;
 }
+
+std::string fontFile(const std::string& systemPath) {
+    const fs::path own = fs::path(dataDir()) / "fonts" / fs::path(systemPath).filename();
+    std::error_code ec;
+    return fs::is_regular_file(own, ec) ? own.string() : systemPath;
+}

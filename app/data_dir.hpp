@@ -31,3 +31,6 @@ std::string findDataDir(const DataSearch& s);
 DataSearch thisProgramSearch();
 // The running program's data folder (searched once).
 const std::string& dataDir();
+// A font file: <data folder>/fonts/<file name of `systemPath`> when the data carries one (an
+// installed game), else `systemPath`.
+std::string fontFile(const std::string& systemPath);

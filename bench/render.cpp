@@ -182,6 +182,7 @@ void BM_Frame(benchmark::State& state) {
     s.renderer->options().shadows = state.range(0) != 0;
     s.renderer->options().shadowMapSize = int(state.range(1));
     s.renderer->options().flushIndices = state.range(2);
+    s.renderer->options().softShadows = state.range(3) != 0;
     for (auto _ : state) {
         wholeFrame(s);
     }
@@ -194,12 +195,13 @@ void BM_Frame(benchmark::State& state) {
     state.counters["mapTris"] = double(s.renderer->stats().triangles[2]);
 }
 BENCHMARK(BM_Frame)
-    ->ArgNames({"shadows", "map", "flush"})
-    ->Args({1, 1024, 30000})
-    ->Args({1, 2048, 30000})
-    ->Args({0, 0, 30000})
-    ->Args({1, 1024, 0}) // everything handed over at the end of the frame
-    ->Args({0, 0, 0})
+    ->ArgNames({"shadows", "map", "flush", "soft"})
+    ->Args({1, 1024, 30000, 1})
+    ->Args({1, 1024, 30000, 0}) // one filtered read of the map a pixel
+    ->Args({1, 2048, 30000, 1})
+    ->Args({0, 0, 30000, 0})
+    ->Args({1, 1024, 0, 1}) // everything handed over at the end of the frame
+    ->Args({0, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);
@@ -221,6 +223,7 @@ void BM_Drive(benchmark::State& state) {
     const engine::Vec3 camStart = cam->position(), tractorStart = tractor->position();
     s.renderer->options() = engine::RenderOptions{};
     s.renderer->options().keepStillShadows = state.range(0) != 0;
+    s.renderer->options().renderScale = float(state.range(1)) / 100.0f;
     long frame = 0, redrawn = 0;
     for (auto _ : state) {
         // 400 frames out, 400 back: 60 m along the field.
@@ -283,9 +286,11 @@ void BM_Harvest(benchmark::State& state) {
 BENCHMARK(BM_Harvest)->ArgName("every")->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 BENCHMARK(BM_Drive)
-    ->ArgName("keep")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"keep", "scale%"})
+    ->Args({1, 100})
+    ->Args({0, 100})
+    ->Args({1, 85})
+    ->Args({1, 70})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

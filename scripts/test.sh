@@ -23,6 +23,8 @@ run_ctest() {
   fi
 }
 run_ctest build
+# Under CI (as root) the Debian package is also installed, run and removed.
+if $ci; then bash scripts/check_package.sh; fi
 if $ci || [ "${VELLARIA_SANITIZE:-}" = "1" ]; then
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLARIA_SANITIZE=ON -DVELLARIA_BENCH=OFF -DVELLARIA_WERROR=$ci >/dev/null

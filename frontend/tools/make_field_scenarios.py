@@ -1,7 +1,9 @@
-"""Writes the field scenarios: tests/scenarios/front/field_*.scn."""
+"""Writes the field scenarios: tests/scenarios/fieldwork/field_{regions,stages}.scn and
+tests/scenarios/objectives/field_completion.scn."""
 import os
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-D = os.path.join(REPO, 'tests', 'scenarios', 'front')
+D = os.path.join(REPO, 'tests', 'scenarios', 'fieldwork')
+DO = os.path.join(REPO, 'tests', 'scenarios', 'objectives')
 S1 = '/Canvas/Sliders/Slider1'
 
 def seg(region, c, r):
@@ -147,5 +149,5 @@ L += ["", "# Part3 accepts work at 48 but not at 49 (the side plot, ploughed in 
 L += level(1) + work(P1 + P2 + P3[:-2]) + ["set-pref LevelNumber 5"] + work(PLOT[:2])
 L += ["set-pref LevelNumber 1"] + work(P3[-2:-1]) + accepted(P3[-2])
 L += work(P3[-1:]) + refused(P3[-1]) + count(48)
-open(os.path.join(D, 'field_completion.scn'), 'w').write("\n".join(L) + "\n")
+open(os.path.join(DO, 'field_completion.scn'), 'w').write("\n".join(L) + "\n")
 print("ok")

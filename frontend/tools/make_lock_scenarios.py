@@ -1,7 +1,7 @@
-"""Writes tests/scenarios/front/level_locks.scn."""
+"""Writes tests/scenarios/frontend/level_locks.scn."""
 import os
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-D = os.path.join(REPO, 'tests', 'scenarios', 'front')
+D = os.path.join(REPO, 'tests', 'scenarios', 'frontend')
 G = '/Canvas/LevelSelectionPanel/Grid'
 
 lines = ["# Level locks at scene start: levels 1 to \"LevelUnlocked\" + 1 open, whatever the store holds.",

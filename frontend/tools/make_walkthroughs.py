@@ -1,4 +1,4 @@
-"""Writes assets/walkthroughs/level1..3.scn and tests/scenarios/front/full_loop.scn."""
+"""Writes assets/walkthroughs/level1..3.scn and tests/scenarios/level/full_loop.scn."""
 import os
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 LANES = [14, 20, 26, 32, 38, 44, 50, 56]
@@ -112,5 +112,5 @@ L += ["expect pref LevelUnlocked 3", "expect visible /Canvas/LevelFailPanel off"
       "# An abrupt end loses nothing either.", "kill", "expect pref LevelUnlocked 3",
       "press /MenuCanvas/Play", "wait-until scene LevelSelection timeout 2", "step",
       f"expect active {G}/Level4/Lock off", f"expect active {G}/Level5/Lock on"]
-open(os.path.join(REPO, "tests", "scenarios", "front", "full_loop.scn"), "w").write("\n".join(L) + "\n")
+open(os.path.join(REPO, "tests", "scenarios", "level", "full_loop.scn"), "w").write("\n".join(L) + "\n")
 print("ok")

@@ -1,6 +1,6 @@
 #include "engine/core/settings.hpp"
 
-#include "tests/data/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,16 @@ TEST(Settings, AGoodFileOverridesDefaultsInNestedOrDottedForm) {
     TempDir dir;
     const std::string f = dir.file("settings.json");
     TempDir::write(f, R"({"//": "mine", "window": {"width": 1920, "fullscreen": true}, "window.height": 1080,
-                          "vsync": "adaptive", "pages.store": "https://example.org/game"})");
+                          "vsync": "adaptive", "pages.store": "https://example.org/game",
+                          "social": {"answer": {"signIn": "none"}}})");
     Settings s;
     EXPECT_EQ(s.loadFile(f), "");
     EXPECT_EQ(s.getInt("window.width"), 1920);
     EXPECT_EQ(s.getInt("window.height"), 1080);
     EXPECT_TRUE(s.getBool("window.fullscreen"));
     EXPECT_EQ(s.getText("vsync"), "adaptive");
+    EXPECT_EQ(s.getText("social.answer.signIn"), "none");
+    EXPECT_EQ(s.getText("social.answer.report"), "success");
     // A module's key read before the module adds its default keeps the file's value.
     s.addDefault("pages.store", "https://default.example/");
     s.addDefault("pages.privacy", "https://default.example/privacy");
@@ -64,6 +67,8 @@ TEST(Settings, BadValuesKeepTheirDefaultsAndAreNamed) {
         {R"({"vsync": true, "window": {"width": 800}})", "/vsync", "expected a text", "vsync", "on"},
         {R"({"pauseWhenUnfocused": "no", "vsync": "off"})", "/pauseWhenUnfocused", "expected true or false",
          "pauseWhenUnfocused", "true"},
+        {R"({"social": {"answer": {"report": "maybe"}}, "vsync": "off"})", "/social/answer/report",
+         "expected one of success, failure, none", "social.answer.report", "success"},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -1,7 +1,7 @@
 #include "engine/core/json_util.hpp"
 #include "engine/core/prefs.hpp"
 
-#include "tests/data/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <algorithm>
 #include <csignal>
