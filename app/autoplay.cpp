@@ -21,6 +21,7 @@
 #include <memory>
 #endif
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -237,6 +238,12 @@ private:
 
 } // namespace
 
+// Counts the frames of every application the runner boots: the run's time of play.
+struct FrameCounter : engine::System {
+    void endFrame() override { ++frames; }
+    long frames = 0;
+};
+
 bool autoplayRequested(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--autoplay" || std::string(argv[i]) == "--bench-level") return true;
@@ -323,8 +330,10 @@ int runAutoplay(int argc, char** argv) {
     engine::registerScenarioCommand(
         "progress",
         [](engine::ScenarioContext& ctx, const std::vector<std::string>& args) { printProgress(ctx, args); });
+    FrameCounter counter;
     engine::setScenarioRuntimeSetup([&](engine::Runtime& rt) {
         engine::physics::install(rt);
+        rt.addSystem(&counter);
 #ifdef VELLARIA_DESKTOP
         if (demo) demo->attach(rt);
 #endif
@@ -335,7 +344,12 @@ int runAutoplay(int argc, char** argv) {
     so.prefsFile = prefsFile;
     so.frameTime = o.frameTime;
     so.quiet = true;
+    const auto began = std::chrono::steady_clock::now();
     const int rc = engine::runScenarios({script.string()}, so);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double played = double(counter.frames) * o.frameTime;
+    std::printf("autoplay: %.1f s of play in %.2f s, %.0f x real time\n", played, wall,
+                wall > 0 ? played / wall : 0.0);
     std::printf("autoplay: level %d %s\n", o.level, rc == 0 ? "completed in time" : "NOT completed");
 #ifdef VELLARIA_DESKTOP
     if (o.bench && demo) {
