@@ -371,10 +371,11 @@ struct Registrar {
             &::engine::detail::HandlerOf < &Self::name> ::call                                               \
     }
 
-// Fields first, then handlers, in any mix: VEL_CLASS_TABLE(Cls, VEL_FIELD(a), VEL_HANDLER(b)).
+// Fields first, then handlers, in any mix: VEL_CLASS_TABLE(Cls, VEL_FIELD(a), VEL_HANDLER(b)); a
+// class with neither is VEL_CLASS_TABLE(Cls).
 #define VEL_CLASS_TABLE(Cls, ...)                                                                            \
     const ::engine::ClassInfo& Cls::staticClassInfo() {                                                      \
-        using Self = Cls;                                                                                    \
+        using Self [[maybe_unused]] = Cls; /* the table may be empty */                                      \
         static const ::engine::ClassInfo info = ::engine::detail::buildClassInfo(                            \
             #Cls, []() -> ::engine::Behaviour* { return new Cls(); }, {__VA_ARGS__});                        \
         return info;                                                                                         \

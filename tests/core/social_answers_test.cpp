@@ -30,7 +30,8 @@ protected:
     std::vector<std::string> answers() {
         std::vector<std::string> out;
         for (auto& e : coretest::events())
-            if (e.rfind("sign-in", 0) == 0 || e.rfind("report", 0) == 0 || e == "sys:physics") out.push_back(e);
+            if (e.rfind("sign-in", 0) == 0 || e.rfind("report", 0) == 0 || e == "sys:physics")
+                out.push_back(e);
         return out;
     }
 };
@@ -74,8 +75,8 @@ TEST_F(SocialAnswers, TheSettingOrTheChosenAnswerDecidesAtTheRequest) {
         rt->frame();
     EXPECT_THAT(answers(), ElementsAre("report 1 no", "report 2 yes", "sign-in 2 yes"));
     EXPECT_EQ(p.pendingSocialAnswers(), 0u);
-    EXPECT_THAT(rt->journal().lines(), ElementsAre("social report Board 1", "social sign-in", "social report Board 2",
-                                                   "social sign-in"));
+    EXPECT_THAT(rt->journal().lines(), ElementsAre("social report Board 1", "social sign-in",
+                                                   "social report Board 2", "social sign-in"));
 }
 
 TEST_F(SocialAnswers, AnAnswerRunsInItsAskersBoundaryAndNeverAfterItWentAway) {
@@ -85,7 +86,8 @@ TEST_F(SocialAnswers, AnAnswerRunsInItsAskersBoundaryAndNeverAfterItWentAway) {
     p.socialSignIn(a, [](bool) { throw GameError("LeaderboardManager.Panel: reference not set"); });
     p.socialSignIn(a, note("sign-in after the error"));
     rt->frame();
-    EXPECT_THAT(errors(), ElementsAre("error: /a: social sign-in: LeaderboardManager.Panel: reference not set"));
+    EXPECT_THAT(errors(),
+                ElementsAre("error: /a: social sign-in: LeaderboardManager.Panel: reference not set"));
     // Destroyed at the end of the frame it asked in; then a whole scene that goes with its asker.
     a.onUpdate = [&](Recorder& self) {
         p.socialSignIn(self, note("sign-in destroyed"));
