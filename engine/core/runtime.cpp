@@ -33,11 +33,35 @@ std::vector<std::string> readBuildList(const std::string& assetsDir, DebugLog& l
 
 Runtime::Impl::Impl(Runtime& r, Options o) : rt(r), opts(std::move(o)) {
     prefs = std::make_unique<Prefs>(opts.prefsFile);
-    if (!prefs->loadWarning().empty()) log.warning(prefs->loadWarning());
+    takePrefsNotices();
     platform = std::make_unique<Platform>(journal, opts.scenarioMode);
     buildScenes = readBuildList(opts.assetsDir, log);
     keep = std::make_unique<Scene>("Survivors", -1);
     keep->m_live = true;
+}
+
+void Runtime::Impl::notify(const std::string& text) {
+    log.warning(text);
+    // A notice that keeps coming is shown once; the queue stays short whatever happens.
+    if (std::find(notices.begin(), notices.end(), text) != notices.end()) return;
+    if (notices.size() >= 8) notices.pop_front();
+    notices.push_back(text);
+}
+
+void Runtime::Impl::takePrefsNotices() {
+    for (const std::string& n : prefs->takeNotices())
+        notify(n);
+}
+
+void Runtime::notify(const std::string& text) {
+    m_impl->notify(text);
+}
+
+std::string Runtime::takeNotice() {
+    if (m_impl->notices.empty()) return "";
+    std::string n = std::move(m_impl->notices.front());
+    m_impl->notices.pop_front();
+    return n;
 }
 
 void Runtime::Impl::reportError(const GameObject* where, const std::string& callback,
@@ -412,6 +436,7 @@ void Runtime::requestQuit() {
 
 void Runtime::shutdown() {
     m_impl->prefs->save();
+    m_impl->takePrefsNotices();
 }
 
 void Runtime::Impl::advanceTime() {
@@ -481,6 +506,7 @@ void Runtime::frame() {
     }
     // 9. store, systems
     im.prefs->saveIfDirty();
+    im.takePrefsNotices(); // also what a save made by game code during the frame had to say
     for (System* s : std::vector<System*>(m_systems))
         s->endFrame();
     m_input.backKeyDown = false;
