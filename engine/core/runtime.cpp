@@ -463,10 +463,18 @@ void Runtime::Impl::runAnimatorsAndMaps() {
         if (!a->playing.empty()) a->advance(dt);
     for (MiniMap* m : minimaps) {
         int v = prefs->getInt(m->key);
-        if (v == 1)
-            m->target = m->truck1;
-        else if (v == 2)
-            m->target = m->truck2;
+        if (v != 1 && v != 2) continue;
+        GameObject* truck = v == 1 ? m->truck1 : m->truck2;
+        if (truck) {
+            m->target = truck;
+            m->toldUnset = 0;
+        } else if (m->toldUnset != v) {
+            // Told once, not every frame; the map keeps what it shows.
+            m->toldUnset = v;
+            reportError(&m->owner(), "MiniMap",
+                        "MiniMap.truck" + std::to_string(v) + ": reference not set (the store's " + m->key +
+                            " is " + std::to_string(v) + "); the map keeps its target");
+        }
     }
 }
 
