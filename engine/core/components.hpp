@@ -185,6 +185,7 @@ public:
     GameObject* truck2 = nullptr;
     GameObject* target = nullptr; // the scene's target until the key says otherwise
     float size = 180, range = 120;
+    int toldUnset = 0; // the truck (1, 2) whose missing reference was last reported, 0 none
 };
 
 // ---- UI models ------------------------------------------------------------------------------

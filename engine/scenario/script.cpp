@@ -1,5 +1,6 @@
 #include "engine/scenario/script.hpp"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -94,8 +95,11 @@ double parseNumber(const std::string& word, const char* what) {
     const char* e = b + word.size();
     if (b != e && *b == '+') ++b;
     auto [p, ec] = std::from_chars(b, e, v, std::chars_format::fixed);
-    if (word.empty() || ec != std::errc() || p != e || !std::isfinite(v))
+    if (word.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range) || p != e)
         throw ScriptError(std::string(what) + ": '" + word + "' is not a decimal number");
+    // Every number of a scenario fits a float (positions, values, seconds).
+    if (ec == std::errc::result_out_of_range || !(std::fabs(v) <= FLT_MAX))
+        throw ScriptError(std::string(what) + ": '" + word + "' is out of range");
     return v;
 }
 
@@ -105,8 +109,10 @@ long parseInt(const std::string& word, const char* what) {
     const char* e = b + word.size();
     if (b != e && *b == '+') ++b;
     auto [p, ec] = std::from_chars(b, e, v, 10);
-    if (word.empty() || ec != std::errc() || p != e)
+    if (word.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range) || p != e)
         throw ScriptError(std::string(what) + ": '" + word + "' is not a whole number");
+    if (ec == std::errc::result_out_of_range)
+        throw ScriptError(std::string(what) + ": '" + word + "' is out of range");
     return v;
 }
 
@@ -126,6 +132,9 @@ long waitFrames(double seconds, double frameTime) {
     if (!(frameTime > 0)) throw ScriptError("frame time must be positive");
     if (!(seconds >= 0)) throw ScriptError("cannot wait a negative time");
     const double q = seconds / frameTime;
+    if (!(q <= double(kMaxFrames)))
+        throw ScriptError("a wait of " + std::to_string(seconds) + " s is more than " +
+                          std::to_string(kMaxFrames) + " frames");
     const double whole = std::round(q);
     if (std::fabs(q - whole) <= 1e-9 * std::fmax(1.0, whole)) return static_cast<long>(whole);
     return static_cast<long>(std::ceil(q));

@@ -30,7 +30,8 @@ std::vector<Token> tokenize(const std::string& line);
 std::string quoteToken(const Token& t);
 std::string joinTokens(const std::vector<Token>& toks, size_t from = 0, size_t to = std::string::npos);
 
-// Strict decimal numbers: the whole word must be the number.
+// Strict decimal numbers: the whole word must be the number. A number out of range (beyond a
+// float, beyond a long) is a ScriptError too.
 double parseNumber(const std::string& word, const char* what);
 long parseInt(const std::string& word, const char* what);
 
@@ -40,6 +41,8 @@ bool parseYesNo(const std::string& word);
 
 // Frames that `wait SECONDS` runs: the seconds divided by the frame time, rounded up, where a
 // quotient within a relative 1e-9 of a whole number counts as that number (1 s at 1/60 s is 60).
+// More than kMaxFrames is a ScriptError.
+inline constexpr long kMaxFrames = 2147483647;
 long waitFrames(double seconds, double frameTime);
 
 // TEXT or LINE patterns: `*` anywhere matches any run of characters (none included), `\*` is a

@@ -6,6 +6,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/scenario/session.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -371,7 +372,7 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         needArgs(a, 5, 5, "colour SEL|material:NAME R G B A");
         int want[4];
         for (int i = 0; i < 4; ++i)
-            want[i] = static_cast<int>(parseInt(a[2 + i].text, "colour level"));
+            want[i] = static_cast<int>(std::clamp(parseInt(a[2 + i].text, "colour level"), -1L, 256L));
         Colour c;
         if (a[1].text.rfind("material:", 0) == 0) {
             std::string name = a[1].text.substr(9);
