@@ -1,6 +1,7 @@
 #include "app/args.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -65,5 +66,17 @@ bool ArgReader::level(int& out, const std::string& what, const std::string& rang
     long n = 0;
     if (!whole(n, what, 1, kLevels, range)) return false;
     out = static_cast<int>(n);
+    return true;
+}
+
+bool ArgReader::size(int& width, int& height) {
+    std::string v;
+    if (!value(v, "WIDTHxHEIGHT")) return false;
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 320 || h < 240 || w > 7680 || h > 4320)
+        return fail(m_arg + ": '" + v + "' is not WIDTHxHEIGHT from 320x240 to 7680x4320");
+    width = w;
+    height = h;
     return true;
 }

@@ -30,6 +30,8 @@ public:
     bool number(double& out, const std::string& what, double min, double max, const std::string& range);
     // A whole number from `min` to `max`, with the faults of number().
     bool whole(long& out, const std::string& what, long min, long max, const std::string& range);
+    // A picture size "WIDTHxHEIGHT" from 320x240 to 7680x4320.
+    bool size(int& width, int& height);
     // A level number, 1 to kLevels.
     bool level(int& out, const std::string& what, const std::string& range);
 

@@ -2,15 +2,20 @@
 
 #include "app/args.hpp"
 #include "app/data_dir.hpp"
+#include "engine/core/json_util.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/core/temp_folder.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scenario/runner.hpp"
 
 #ifdef VELLARIA_DESKTOP
 #include "app/desktop/desktop_app.hpp"
+#include "engine/render/frame_stats.hpp"
 #include "engine/render/gl_window.hpp"
 #include "engine/render/render_lists.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/ui/ui_layer.hpp"
 
@@ -18,6 +23,8 @@
 #include <memory>
 #endif
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,10 +41,15 @@ namespace {
 const char* kAutoplayUsage =
     "usage: vellaria --headless --autoplay --level N [--mode arcade|simulation] [--prefs FILE]\n"
     "                [--assets DIR] [--frame-time SECONDS]\n"
+    "       vellaria --bench-level N [--mode arcade|simulation] [--size WxH]\n"
+    "                [--render-scale PERCENT] [--shadows off|low|high]\n"
     "  plays level N from the main menu with the real buttons and real driving and exits 0 only\n"
     "  when the level's completion panel showed within its time limit. Without --prefs a\n"
     "  temporary store is used; the player's own progress is never touched. Without --headless\n"
-    "  the run is shown in a window at the game's own pace.\n";
+    "  the run is shown in a window at the game's own pace. --bench-level draws it in a window\n"
+    "  as fast as frames come, with the built-in settings, and ends with the frame times from\n"
+    "  swap to swap: 'bench-level N MODE: frames F, p50 A ms, p95 B ms, p99 C ms, worst D ms,\n"
+    "  fps E'.\n";
 
 int autoplayError(const std::string& what) {
     std::fprintf(stderr, "vellaria: %s\n%s", what.c_str(), kAutoplayUsage);
@@ -46,6 +58,10 @@ int autoplayError(const std::string& what) {
 
 struct AutoplayOptions {
     bool headless = false;
+    bool bench = false; // --bench-level: unpaced, frame times measured
+    int width = 1280, height = 720;
+    long renderScale = -1; // percent; -1: the built-in setting
+    std::string shadows;   // "": the built-in setting
     int level = 0;
     std::string mode = "arcade";
     std::string prefs;
@@ -58,6 +74,17 @@ int parseAutoplay(int argc, char** argv, AutoplayOptions& o) {
     while (r.next()) {
         std::string v;
         if (r.is("--autoplay")) {
+        } else if (r.is("--bench-level")) {
+            o.bench = true;
+            r.level(o.level, "a level number", "a level number from 1 to 15");
+        } else if (r.is("--size")) {
+            r.size(o.width, o.height);
+        } else if (r.is("--render-scale")) {
+            r.whole(o.renderScale, "a percentage", 50, 100, "a percentage from 50 to 100");
+        } else if (r.is("--shadows")) {
+            if (r.value(v, "off, low or high") && v != "off" && v != "low" && v != "high")
+                r.fail("--shadows: '" + v + "' is not off, low or high");
+            o.shadows = v;
         } else if (r.is("--headless")) {
             o.headless = true;
         } else if (r.is("--level")) {
@@ -79,6 +106,9 @@ int parseAutoplay(int argc, char** argv, AutoplayOptions& o) {
     }
     if (!r.fault().empty()) return autoplayError(r.fault());
     if (o.level == 0) return autoplayError("--autoplay needs --level N");
+    if (o.bench && o.headless) return autoplayError("--bench-level draws in a window: leave out --headless");
+    if (!o.bench && (o.renderScale >= 0 || !o.shadows.empty()))
+        return autoplayError("--render-scale and --shadows go with --bench-level");
     return 0;
 }
 
@@ -115,17 +145,26 @@ void printProgress(engine::ScenarioContext& ctx, const std::vector<std::string>&
 }
 
 #ifdef VELLARIA_DESKTOP
-// The demo: every frame the scenario runner runs is drawn in a window, at the game's own pace.
-// One view per application the runner boots; views of ended applications are kept (never drawn
-// again) so that nothing refers back into a runtime that is gone.
+// The demo: every frame the scenario runner runs is drawn in a window, at the game's own pace
+// (or, for the level benchmark, as fast as frames come, each frame's time taken from swap to
+// swap). One view per application the runner boots; views of ended applications are kept (never
+// drawn again) so that nothing refers back into a runtime that is gone.
 class WindowDemo {
 public:
+    explicit WindowDemo(const AutoplayOptions& o) : m_opts(o) {}
+
     bool open(std::string& error) {
         engine::WindowOptions wo;
-        wo.title = "Vellaria: autoplay";
+        wo.title = m_opts.bench ? "Vellaria: level benchmark" : "Vellaria: autoplay";
         wo.vsync = "off";
+        wo.width = m_opts.width;
+        wo.height = m_opts.height;
+        wo.resizable = !m_opts.bench;
         return m_window.open(wo, error);
     }
+
+    const engine::FrameTimes& frameTimes() const { return m_times; }
+    double firstFrame() const { return m_firstFrame; }
 
     void attach(engine::Runtime& rt) {
         m_views.push_back(std::make_unique<View>(*this, rt));
@@ -138,7 +177,14 @@ public:
 private:
     struct View : engine::System {
         View(WindowDemo& demo, engine::Runtime& rt) : demo(demo), rt(rt) {
-            renderer = std::make_unique<engine::SceneRenderer>(demo.m_window.gles());
+            engine::Settings& settings = rt.settings();
+            if (demo.m_opts.renderScale >= 0)
+                settings.set("render.scale", std::to_string(demo.m_opts.renderScale));
+            if (!demo.m_opts.shadows.empty()) settings.set("render.shadows", demo.m_opts.shadows);
+            engine::RenderOptions ro;
+            const std::string warning = engine::applyRenderSettings(settings, ro);
+            if (!warning.empty()) rt.log().warning(warning);
+            renderer = std::make_unique<engine::SceneRenderer>(demo.m_window.gles(), ro);
             engine::DesktopContext ctx;
             ctx.window = demo.m_window.sdl();
             ctx.glContext = demo.m_window.context();
@@ -168,17 +214,26 @@ private:
         v.renderer->render(v.lists, w, h);
         if (v.ui) v.ui->draw(w, h);
         m_window.swap();
-        // Real time: one frame of the game per frame time of the clock.
         const Uint64 now = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
+        if (m_opts.bench) {
+            if (m_last != 0) m_times.add(1000.0 * double(now - m_last) / freq);
+            if (m_last == 0) m_firstFrame = engine::msSinceProcessStart();
+            m_last = now;
+            return;
+        }
+        // Real time: one frame of the game per frame time of the clock.
         const double due = double(m_last) / freq + v.rt.time().frameTime;
         const double left = due - double(now) / freq;
         if (m_last != 0 && left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
         m_last = SDL_GetPerformanceCounter();
     }
 
+    const AutoplayOptions& m_opts;
     engine::GlWindow m_window;
     std::vector<std::unique_ptr<View>> m_views;
+    engine::FrameTimes m_times;
+    double m_firstFrame = -1; // the main menu's first frame, ms after the process started
     Uint64 m_last = 0;
     bool m_closed = false;
 };
@@ -186,9 +241,15 @@ private:
 
 } // namespace
 
+// Counts the frames of every application the runner boots: the run's time of play.
+struct FrameCounter : engine::System {
+    void endFrame() override { ++frames; }
+    long frames = 0;
+};
+
 bool autoplayRequested(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--autoplay") return true;
+        if (std::string(argv[i]) == "--autoplay" || std::string(argv[i]) == "--bench-level") return true;
     return false;
 }
 
@@ -198,28 +259,33 @@ int runAutoplay(int argc, char** argv) {
 
     const std::string assets = o.assets.empty() ? dataDir() : o.assets;
     const fs::path source = fs::path(assets) / "walkthroughs" / ("level" + std::to_string(o.level) + ".scn");
-    std::ifstream in(source);
-    if (!in) {
-        std::fprintf(stderr, "vellaria: no walkthrough for level %d (%s)\n", o.level, source.c_str());
+    std::string text, err;
+    engine::jsonutil::ReadLimits limits;
+    limits.maxBytes = engine::jsonutil::kScriptFileLimit;
+    int readErrno = 0;
+    if (!engine::jsonutil::readFile(source.string(), text, err, limits, &readErrno)) {
+        if (readErrno == ENOENT)
+            std::fprintf(stderr, "vellaria: no walkthrough for level %d (%s)\n", o.level, source.c_str());
+        else
+            std::fprintf(stderr, "vellaria: the walkthrough %s cannot be read: %s\n", source.c_str(),
+                         err.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
 
-    std::error_code ec;
-    const fs::path work = fs::temp_directory_path(ec) / ("vellaria-autoplay-" + std::to_string(::getpid()));
-    fs::create_directories(work, ec);
-    if (ec) {
-        std::fprintf(stderr, "vellaria: cannot make a temporary folder %s: %s\n", work.c_str(),
-                     ec.message().c_str());
+    // A private folder for the script and the temporary store, made afresh and removed at the end
+    // (and at the next start, if this run is killed).
+    engine::TempFolder work("vellaria-autoplay");
+    if (!work.ok()) {
+        std::fprintf(stderr, "vellaria: cannot make a temporary folder: %s\n", work.error().c_str());
         return 1;
     }
-    const std::string prefsFile = o.prefs.empty() ? (work / "prefs.json").string() : o.prefs;
+    const std::string prefsFile = o.prefs.empty() ? work.file("prefs.json") : o.prefs;
 
     // A locked level is opened by storing the level before it as completed.
     {
         engine::Prefs store(prefsFile);
-        if (!store.loadWarning().empty()) std::fprintf(stderr, "%s\n", store.loadWarning().c_str());
+        for (const std::string& n : store.takeNotices())
+            std::fprintf(stderr, "vellaria: %s\n", n.c_str());
         const int unlocked = store.getInt("LevelUnlocked");
         if (unlocked < o.level - 1) {
             store.setInt("LevelUnlocked", o.level - 1);
@@ -229,28 +295,36 @@ int runAutoplay(int argc, char** argv) {
         }
     }
 
-    const fs::path script = work / (source.stem().string() + "-" + o.mode + ".scn");
+    const fs::path script = work.file(source.stem().string() + "-" + o.mode + ".scn");
     {
         std::ofstream outFile(script);
-        outFile << walkthroughFor(text.str(), o.mode);
+        outFile << walkthroughFor(text, o.mode);
         if (!outFile) {
             std::fprintf(stderr, "vellaria: cannot write %s\n", script.c_str());
-            fs::remove_all(work, ec);
             return 1;
         }
     }
 #ifdef VELLARIA_DESKTOP
     std::unique_ptr<WindowDemo> demo;
     if (!o.headless) {
-        demo = std::make_unique<WindowDemo>();
+        demo = std::make_unique<WindowDemo>(o);
         std::string error;
         if (!engine::GlWindow::displayAvailable() || !demo->open(error)) {
+            if (error.empty()) error = "no display";
+            if (o.bench) {
+                std::fprintf(stderr, "vellaria: the level benchmark needs a window: %s\n", error.c_str());
+                return 1;
+            }
             std::fprintf(stderr, "vellaria: no window for the demo (%s); running without one\n",
-                         error.empty() ? "no display" : error.c_str());
+                         error.c_str());
             demo.reset();
         }
     }
 #else
+    if (o.bench) {
+        std::fprintf(stderr, "vellaria: built without the desktop modules; no level benchmark\n");
+        return 1;
+    }
     if (!o.headless)
         std::fprintf(stderr, "vellaria: built without the desktop modules; autoplay runs without a window\n");
 #endif
@@ -261,8 +335,10 @@ int runAutoplay(int argc, char** argv) {
     engine::registerScenarioCommand(
         "progress",
         [](engine::ScenarioContext& ctx, const std::vector<std::string>& args) { printProgress(ctx, args); });
+    FrameCounter counter;
     engine::setScenarioRuntimeSetup([&](engine::Runtime& rt) {
         engine::physics::install(rt);
+        rt.addSystem(&counter);
 #ifdef VELLARIA_DESKTOP
         if (demo) demo->attach(rt);
 #endif
@@ -273,9 +349,20 @@ int runAutoplay(int argc, char** argv) {
     so.prefsFile = prefsFile;
     so.frameTime = o.frameTime;
     so.quiet = true;
+    const auto began = std::chrono::steady_clock::now();
     const int rc = engine::runScenarios({script.string()}, so);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double played = double(counter.frames) * o.frameTime;
+    std::printf("autoplay: %.1f s of play in %.2f s, %.0f x real time\n", played, wall,
+                wall > 0 ? played / wall : 0.0);
     std::printf("autoplay: level %d %s\n", o.level, rc == 0 ? "completed in time" : "NOT completed");
-    // The folder holds the script and, without --prefs, the temporary store.
-    fs::remove_all(work, ec);
-    return rc == 0 ? 0 : 1;
+#ifdef VELLARIA_DESKTOP
+    if (o.bench && demo) {
+        std::printf("bench-level %d %s: first frame %.0f ms after the process started\n", o.level,
+                    o.mode.c_str(), demo->firstFrame());
+        std::printf("bench-level %d %s: %s\n", o.level, o.mode.c_str(),
+                    engine::FrameTimes::format(demo->frameTimes().summary()).c_str());
+    }
+#endif
+    return rc == 0 ? 0 : 1; // the folder goes with `work`
 }

@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# The generated scene files, walkthroughs and scenario files must be what their scripts write.
+bash scripts/make_scenes.sh --check
 jobs=${VELLARIA_JOBS:-$(nproc)} # VELLARIA_JOBS caps the parallel build and test jobs
 ci=false
 if [ "${CI:-}" = "true" ]; then

@@ -3,8 +3,10 @@
 #include "app/args.hpp"
 #include "app/data_dir.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/ui/ui_layer.hpp"
 
 #include <SDL.h>
@@ -38,14 +40,7 @@ std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& o) {
         } else if (r.is("--scene")) {
             r.value(o.scene, "a scene name");
         } else if (r.is("--size")) {
-            if (!r.value(v, "WIDTHxHEIGHT")) break;
-            int w = 0, h = 0;
-            char tail = 0;
-            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 320 || h < 240 || w > 7680 ||
-                h > 4320)
-                return "--size: '" + v + "' is not WIDTHxHEIGHT from 320x240 to 7680x4320";
-            o.width = w;
-            o.height = h;
+            r.size(o.width, o.height);
         } else if (r.is("--mode")) {
             if (!r.value(v, "arcade or simulation")) break;
             if (v == "arcade")
@@ -84,7 +79,10 @@ void useDataFonts(engine::DesktopLayer& layer) {
 DesktopView::DesktopView(engine::GlWindow& window, engine::Runtime& rt, const DesktopArgs& args)
     : m_window(window), m_rt(rt) {
     engine::RenderOptions ro;
-    ro.shadows = !args.noShadows;
+    const std::string warning = engine::applyRenderSettings(rt.settings(), ro);
+    if (!warning.empty()) rt.log().warning(warning);
+    if (args.noShadows) ro.shadows = false;
+    m_frameTimesShown = rt.settings().getBool("render.frameTime");
     m_renderer = std::make_unique<engine::SceneRenderer>(window.gles(), ro);
     rt.addSystem(&m_lists);
 }
@@ -106,6 +104,7 @@ void DesktopView::addModuleLayers() {
         useDataFonts(*layer);
         m_layers.push_back(std::move(layer));
     }
+    setFrameTimesShown(m_frameTimesShown);
 }
 
 bool DesktopView::handleEvent(const SDL_Event& e) {
@@ -133,6 +132,19 @@ void DesktopView::draw(int width, int height) {
     m_renderer->render(m_lists, width, height);
     for (auto& l : m_layers)
         l->draw(width, height);
+}
+
+void DesktopView::setFrameTimesShown(bool on) {
+    m_frameTimesShown = on;
+    m_meter = {};
+    for (auto& l : m_layers)
+        l->setFrameTimes(on ? "..." : "");
+}
+
+void DesktopView::swapped(double ms) {
+    if (m_frameTimesShown && m_meter.add(ms))
+        for (auto& l : m_layers)
+            l->setFrameTimes(m_meter.text());
 }
 
 std::string screenshotFolder() {

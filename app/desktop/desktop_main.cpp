@@ -115,7 +115,7 @@ int runWindowed(const DesktopArgs& args) {
 
         engine::FrameClock clock(settings.getBool("pauseWhenUnfocused"));
         bool running = true, backKey = false, shot = false, noticeShown = false;
-        Uint64 last = SDL_GetPerformanceCounter();
+        Uint64 last = SDL_GetPerformanceCounter(), lastSwap = 0;
         const double freq = double(SDL_GetPerformanceFrequency());
         while (running) {
             SDL_Event e;
@@ -153,6 +153,10 @@ int runWindowed(const DesktopArgs& args) {
                     }
                     if (k == SDLK_F12) {
                         shot = true;
+                        continue;
+                    }
+                    if (k == SDLK_F3) {
+                        view.setFrameTimesShown(!view.frameTimesShown());
                         continue;
                     }
                     if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
@@ -197,6 +201,9 @@ int runWindowed(const DesktopArgs& args) {
                     rt.log().warning("screenshot: cannot write " + path);
             }
             window.swap();
+            const Uint64 swappedAt = SDL_GetPerformanceCounter();
+            if (lastSwap) view.swapped(1000.0 * double(swappedAt - lastSwap) / freq);
+            lastSwap = swappedAt;
             // Held for focus: redraw a few times a second, at once when something happens.
             if (held)
                 SDL_WaitEventTimeout(nullptr, engine::FrameClock::kHeldRedrawMs);

@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
     const double freq = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool quit = false;
+    double firstFrame = -1;
     for (long f = 0; f < frames && !quit; ++f) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
@@ -214,8 +215,10 @@ int main(int argc, char** argv) {
         SDL_GL_SwapWindow(window);
         const Uint64 now = SDL_GetPerformanceCounter();
         if (f > 0) times.add(1000.0 * double(now - last) / freq); // swap to swap
+        if (f == 0) firstFrame = engine::msSinceProcessStart();
         last = now;
     }
+    std::printf("cubes: first frame %.0f ms after the process started\n", firstFrame);
     std::printf("cubes: %s\n", engine::FrameTimes::format(times.summary()).c_str());
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 namespace engine {
 
@@ -33,11 +34,35 @@ std::vector<std::string> readBuildList(const std::string& assetsDir, DebugLog& l
 
 Runtime::Impl::Impl(Runtime& r, Options o) : rt(r), opts(std::move(o)) {
     prefs = std::make_unique<Prefs>(opts.prefsFile);
-    if (!prefs->loadWarning().empty()) log.warning(prefs->loadWarning());
-    platform = std::make_unique<Platform>(journal, opts.scenarioMode);
+    takePrefsNotices();
+    platform = std::make_unique<Platform>(journal, opts.scenarioMode, &settings);
     buildScenes = readBuildList(opts.assetsDir, log);
     keep = std::make_unique<Scene>("Survivors", -1);
     keep->m_live = true;
+}
+
+void Runtime::Impl::notify(const std::string& text) {
+    log.warning(text);
+    // A notice that keeps coming is shown once; the queue stays short whatever happens.
+    if (std::find(notices.begin(), notices.end(), text) != notices.end()) return;
+    if (notices.size() >= 8) notices.pop_front();
+    notices.push_back(text);
+}
+
+void Runtime::Impl::takePrefsNotices() {
+    for (const std::string& n : prefs->takeNotices())
+        notify(n);
+}
+
+void Runtime::notify(const std::string& text) {
+    m_impl->notify(text);
+}
+
+std::string Runtime::takeNotice() {
+    if (m_impl->notices.empty()) return "";
+    std::string n = std::move(m_impl->notices.front());
+    m_impl->notices.pop_front();
+    return n;
 }
 
 void Runtime::Impl::reportError(const GameObject* where, const std::string& callback,
@@ -227,51 +252,24 @@ namespace {
 // clear "reference not set" instead of a dangling pointer.
 void dropReferencesInto(const Scene& dying, GameObject& survivor) {
     auto into = [&](const GameObject* o) { return o && o->scene() == &dying; };
-    auto scrub = [&](auto* ref) {
-        using P = decltype(ref->raw());
-        if (ref->raw() && into(ownerOf(ref->raw()))) ref->set(P{});
+    // Materials are left alone: they were copied when the survivor moved.
+    auto scrub = [&](auto& ref) {
+        using T = typename std::remove_reference_t<decltype(ref)>::element_type;
+        if constexpr (!std::is_same_v<T, Material>)
+            if (ref.raw() && into(ownerOf(ref.raw()))) ref.set(nullptr);
     };
-    auto scrubList = [&](auto* list) {
-        for (auto& p : list->items())
-            if (p && into(ownerOf(p))) p = nullptr;
+    auto scrubList = [&](auto& list) {
+        using T = typename std::remove_reference_t<decltype(list)>::element_type;
+        if constexpr (!std::is_same_v<T, Material>)
+            for (auto& p : list.items())
+                if (p && into(ownerOf(p))) p = nullptr;
     };
     for (auto& c : survivor.components()) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b) continue;
         for (const FieldInfo& f : b->classInfo().fields) {
             void* p = f.access(*b);
-            switch (f.kind) {
-            case FieldKind::Object:
-            case FieldKind::Placement:
-                scrub(static_cast<Ref<GameObject>*>(p));
-                break;
-            case FieldKind::ObjectList:
-                scrubList(static_cast<RefList<GameObject>*>(p));
-                break;
-            case FieldKind::Slider:
-                scrub(static_cast<Ref<Slider>*>(p));
-                break;
-            case FieldKind::TextLabel:
-                scrub(static_cast<Ref<TextLabel>*>(p));
-                break;
-            case FieldKind::Image:
-                scrub(static_cast<Ref<Image>*>(p));
-                break;
-            case FieldKind::Animator:
-                scrub(static_cast<Ref<Animator>*>(p));
-                break;
-            case FieldKind::AnimatorList:
-                scrubList(static_cast<RefList<Animator>*>(p));
-                break;
-            case FieldKind::Emitter:
-                scrub(static_cast<Ref<ParticleEmitter>*>(p));
-                break;
-            case FieldKind::Renderer:
-                scrub(static_cast<Ref<MeshRenderer>*>(p));
-                break;
-            default:
-                break; // values; materials were copied when the survivor moved
-            }
+            if (!visitReference(f.kind, p, scrub)) visitList(f.kind, p, scrubList);
         }
     }
     for (GameObject* ch : survivor.children())
@@ -299,6 +297,7 @@ void Runtime::Impl::teardownObject(GameObject& o, bool notifySystems) {
     o.m_destroyed = true;
     for (auto& cp : o.m_components) {
         Component& c = *cp;
+        c.m_life.reset(); // every lifetime() handed out expires now
         if (auto* b = dynamic_cast<Behaviour*>(&c)) {
             b->m_wasLive = false;
             forget(*b);
@@ -412,6 +411,7 @@ void Runtime::requestQuit() {
 
 void Runtime::shutdown() {
     m_impl->prefs->save();
+    m_impl->takePrefsNotices();
 }
 
 void Runtime::Impl::advanceTime() {
@@ -438,16 +438,29 @@ void Runtime::Impl::runAnimatorsAndMaps() {
         if (!a->playing.empty()) a->advance(dt);
     for (MiniMap* m : minimaps) {
         int v = prefs->getInt(m->key);
-        if (v == 1)
-            m->target = m->truck1;
-        else if (v == 2)
-            m->target = m->truck2;
+        if (v != 1 && v != 2) continue;
+        GameObject* truck = v == 1 ? m->truck1 : m->truck2;
+        if (truck) {
+            m->target = truck;
+            m->toldUnset = 0;
+        } else if (m->toldUnset != v) {
+            // Told once, not every frame; the map keeps what it shows.
+            m->toldUnset = v;
+            reportError(&m->owner(), "MiniMap",
+                        "MiniMap.truck" + std::to_string(v) + ": reference not set (the store's " + m->key +
+                            " is " + std::to_string(v) + "); the map keeps its target");
+        }
     }
 }
 
 void Runtime::frame() {
     Impl& im = *m_impl;
     im.advanceTime();
+    // 0. answers of the platform services
+    im.platform->deliverSocialAnswers(
+        [&im](Behaviour& asker, const char* what, const std::function<void()>& call) {
+            im.guard(&asker.owner(), what, call);
+        });
     // 1. physics and trigger callbacks
     im.physicsAccum += m_time.deltaTime();
     while (im.physicsAccum >= kPhysicsStep - 1e-9) {
@@ -481,6 +494,7 @@ void Runtime::frame() {
     }
     // 9. store, systems
     im.prefs->saveIfDirty();
+    im.takePrefsNotices(); // also what a save made by game code during the frame had to say
     for (System* s : std::vector<System*>(m_systems))
         s->endFrame();
     m_input.backKeyDown = false;

@@ -1,6 +1,8 @@
 // The runtime: time, the frame loop, scenes, and the services game code reaches.
 //
 // One frame (Runtime::frame()), in this order:
+//   0. answers of the platform services asked for before this frame (social sign-in and score
+//      reports) reach their callbacks, in the order they were asked for;
 //   1. physics: each System's physicsStep() for the frame's scaled time in fixed 1/60 s steps,
 //      then trigger enter/leave callbacks (computed after each step);
 //   2. start: start() of every behaviour waiting to start (also ones switched on in phase 1,
@@ -94,6 +96,13 @@ public:
     Settings& settings();
     Platform& platform();
     VehicleSettings& vehicleSettings();
+
+    // ---- notices: what the player is told in words (the store was damaged and what was kept,
+    // progress cannot be saved, another copy holds the store). Each is written to the debug log
+    // as a warning at once and waits here until the UI shows it; without a UI the log is all.
+    void notify(const std::string& text);
+    // The oldest notice not yet shown, taken; "" when none.
+    std::string takeNotice();
 
     // ---- scenes
     // Build order from assets/project.json; the first is the start scene.

@@ -25,7 +25,7 @@ void setInstanceAttribs(GLuint buffer, GLsizei first) {
 // Radius of the sphere around each primitive's origin that holds it (unit size).
 float meshRadius(const std::string& mesh) {
     if (mesh == "capsule") return 1.0f;
-    if (mesh == "box") return 0.867f;
+    if (mesh == "box" || mesh == "crop") return 0.867f;
     if (mesh == "sphere") return 0.5f;
     return 0.708f; // cylinder, cone, plane, wheel
 }

@@ -129,3 +129,55 @@ TEST(Autoplay, NeverTouchesThePlayersOwnStore) {
     EXPECT_FALSE(fs::exists(fs::path(home.path()) / "vellaria")) << r.out;
     EXPECT_FALSE(fs::exists(fs::path(home.path()) / ".local")) << r.out;
 }
+
+TEST(Autoplay, BenchLevelRefusesABadCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bench-level", "1", "--headless"}, "--bench-level draws in a window: leave out --headless"},
+        {{"--bench-level", "16"}, "'16' is not a level number from 1 to 15"},
+        {{"--bench-level", "1", "--size", "100x100"}, "--size: '100x100' is not WIDTHxHEIGHT"},
+        {{"--bench-level", "1", "--render-scale", "40"},
+         "--render-scale: '40' is not a percentage from 50 to 100"},
+        {{"--bench-level", "1", "--shadows", "mid"}, "--shadows: 'mid' is not off, low or high"},
+        {{"--headless", "--autoplay", "--level", "1", "--shadows", "low"},
+         "--render-scale and --shadows go with --bench-level"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = vellaria(c.args);
+        EXPECT_EQ(r.code, 2) << c.args.back() << "\n" << r.out;
+        EXPECT_TRUE(has(r.out, c.message)) << r.out;
+    }
+}
+
+// A short walkthrough drawn as the benchmark draws: every frame counted from swap to swap, the
+// summary printed even when the level is not completed (and the run still fails).
+TEST(Autoplay, BenchLevelEndsWithTheFrameSummary) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display for the window";
+    Folder assets;
+    fs::copy(VELLARIA_ASSETS_DIR, assets.path(), fs::copy_options::recursive);
+    std::ofstream(assets.file("walkthroughs/level1.scn")) << "boot\nexpect scene Main\nstep 40\n";
+    const RunResult r = vellaria({"--bench-level", "1", "--mode", "simulation", "--size", "640x360",
+                                  "--render-scale", "50", "--assets", assets.path()});
+    EXPECT_EQ(r.code, 1) << r.out;
+    const size_t at = r.out.find("bench-level 1 simulation: frames ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    long frames = 0;
+    double p50 = 0, p95 = 0, p99 = 0, worst = 0, fps = 0;
+    ASSERT_EQ(
+        std::sscanf(r.out.c_str() + at,
+                    "bench-level 1 simulation: frames %ld, p50 %lf ms, p95 %lf ms, p99 %lf ms, worst %lf ms, "
+                    "fps %lf",
+                    &frames, &p50, &p95, &p99, &worst, &fps),
+        6)
+        << r.out;
+    // 40 steps after the boot's first frame: 41 frames drawn, 40 swap-to-swap times.
+    EXPECT_GE(frames, 40) << r.out;
+    EXPECT_LE(frames, 45) << r.out;
+    EXPECT_GT(p50, 0);
+    EXPECT_TRUE(p50 <= p95 && p95 <= p99 && p99 <= worst) << r.out;
+    EXPECT_GT(fps, 0);
+}

@@ -27,6 +27,8 @@ public:
     engine::MaterialRef Paint;
     engine::MaterialList Paints;
     engine::RendererRef Body;
+    engine::BehaviourRef<LoaderProbe> Peer;
+    engine::BehaviourList<LoaderProbe> Peers;
     int picked = -1;
     void Ping() { picked = 0; }
     void Pick(int i) { picked = i; }
@@ -36,7 +38,8 @@ public:
 VEL_CLASS_TABLE(LoaderProbe, VEL_FIELD(Target), VEL_FIELD(Spot), VEL_FIELD(Items), VEL_FIELD(count),
                 VEL_FIELD(speed), VEL_FIELD(on), VEL_FIELD(label), VEL_FIELD(Bar), VEL_FIELD(Label),
                 VEL_FIELD(Pic), VEL_FIELD(Anim), VEL_FIELD(Anims), VEL_FIELD(Fx), VEL_FIELD(Paint),
-                VEL_FIELD(Paints), VEL_FIELD(Body), VEL_HANDLER(Ping), VEL_HANDLER(Pick))
+                VEL_FIELD(Paints), VEL_FIELD(Body), VEL_FIELD(Peer), VEL_FIELD(Peers), VEL_HANDLER(Ping),
+                VEL_HANDLER(Pick))
 
 namespace {
 
@@ -210,6 +213,13 @@ TEST_F(GoodScene, ReferencesResolveAfterTheWholeTree) {
     EXPECT_EQ(p->Paint.raw(), scene->findMaterial("Soil"));
     ASSERT_EQ(p->Paints.size(), 2);
     EXPECT_EQ(p->Paints.items()[0], scene->findMaterial("Red"));
+    // Behaviour references: the behaviour of that class on the object at the path.
+    auto* crate = at(*scene, "/Crate1").get<LoaderProbe>();
+    EXPECT_EQ(p->Peer.raw(), crate);
+    ASSERT_EQ(p->Peers.size(), 3);
+    EXPECT_EQ(p->Peers.items()[0], crate);
+    EXPECT_EQ(p->Peers.items()[1], nullptr);
+    EXPECT_EQ(&p->Peers[2], p);
     // quat [w, x, y, z] = a half turn about y
     expectNear(at(*scene, "/Manager/Spot").local().rotation.forward(), 0, 0, -1);
 }
@@ -284,6 +294,16 @@ TEST(SceneErrors, NameFilePlaceAndFault) {
          "'A' is not a path"},
         {"no_such_component", "bad/no_such_component.json", "/objects/1/behaviours/0/fields/Bar",
          "object '/A' has no Slider"},
+        {"behaviour_wrong_class", "bad/behaviour_wrong_class.json", "/objects/1/behaviours/0/fields/Peer",
+         "object '/A' has no behaviour of class LoaderProbe"},
+        {"behaviour_list_wrong_class", "bad/behaviour_list_wrong_class.json",
+         "/objects/1/behaviours/0/fields/Peers/1", "object '/A' has no behaviour of class LoaderProbe"},
+        {"behaviour_list_missing", "bad/behaviour_list_missing.json",
+         "/objects/1/behaviours/0/fields/Peers/0", "no object at '/Gone'"},
+        {"behaviour_list_not_array", "bad/behaviour_list_not_array.json",
+         "/objects/0/behaviours/0/fields/Peers",
+         "expected an array of paths to objects with a behaviour of class LoaderProbe, got a text \"/M\" "
+         "(field Peers of LoaderProbe is behaviour list of class LoaderProbe)"},
         {"unknown_material", "bad/unknown_material.json", "/objects/0/behaviours/0/fields/Paint",
          "unknown material 'Blue'"},
         {"unknown_handler", "bad/unknown_handler.json", "/objects/1/components/0/onClick/0/method",

@@ -23,18 +23,21 @@ TEST(Settings, AGoodFileOverridesDefaultsInNestedOrDottedForm) {
     TempDir dir;
     const std::string f = dir.file("settings.json");
     TempDir::write(f, R"({"//": "mine", "window": {"width": 1920, "fullscreen": true}, "window.height": 1080,
-                          "vsync": "adaptive", "pages.store": "https://example.org/game"})");
+                          "vsync": "adaptive", "page.store": "https://example.org/game",
+                          "social": {"answer": {"signIn": "none"}}})");
     Settings s;
     EXPECT_EQ(s.loadFile(f), "");
     EXPECT_EQ(s.getInt("window.width"), 1920);
     EXPECT_EQ(s.getInt("window.height"), 1080);
     EXPECT_TRUE(s.getBool("window.fullscreen"));
     EXPECT_EQ(s.getText("vsync"), "adaptive");
+    EXPECT_EQ(s.getText("social.answer.signIn"), "none");
+    EXPECT_EQ(s.getText("social.answer.report"), "success");
     // A module's key read before the module adds its default keeps the file's value.
-    s.addDefault("pages.store", "https://default.example/");
-    s.addDefault("pages.privacy", "https://default.example/privacy");
-    EXPECT_EQ(s.getText("pages.store"), "https://example.org/game");
-    EXPECT_EQ(s.getText("pages.privacy"), "https://default.example/privacy");
+    s.addDefault("page.store", "https://default.example/");
+    s.addDefault("page.privacy", "https://default.example/privacy");
+    EXPECT_EQ(s.getText("page.store"), "https://example.org/game");
+    EXPECT_EQ(s.getText("page.privacy"), "https://default.example/privacy");
 }
 
 TEST(Settings, AMissingFileIsNoFault) {
@@ -64,6 +67,8 @@ TEST(Settings, BadValuesKeepTheirDefaultsAndAreNamed) {
         {R"({"vsync": true, "window": {"width": 800}})", "/vsync", "expected a text", "vsync", "on"},
         {R"({"pauseWhenUnfocused": "no", "vsync": "off"})", "/pauseWhenUnfocused", "expected true or false",
          "pauseWhenUnfocused", "true"},
+        {R"({"social": {"answer": {"report": "maybe"}}, "vsync": "off"})", "/social/answer/report",
+         "expected one of success, failure, none", "social.answer.report", "success"},
     };
     for (const Case& c : cases) {
         TempDir dir;
