@@ -1,10 +1,10 @@
 #include "level/cutter.hpp"
 
 #include "engine/core/components.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/settings.hpp"
-#include "engine/core/platform.hpp"
 #include "host/my_ad_controller.hpp"
 #include "state/game_keys.hpp"
 
