@@ -7,7 +7,8 @@ pkgs=(build-essential cmake ninja-build pkg-config git
       libbullet-dev libsdl2-dev libimgui-dev nlohmann-json3-dev libstb-dev python3-glad
       libgtest-dev libgmock-dev libbenchmark-dev clang-format
       libgl-dev libegl-dev libgles-dev libgl1-mesa-dri mesa-utils xvfb xauth
-      fonts-dejavu-core fonts-wqy-microhei xdg-utils)
+      fonts-dejavu-core fonts-wqy-microhei xdg-utils
+      desktop-file-utils appstream dpkg-dev file)
 if [ "${1:-}" = "fuzz" ]; then
   pkgs+=(clang libclang-rt-14-dev)
 fi

@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# The generated scene files, walkthroughs and scenario files must be what their scripts write.
+bash scripts/make_scenes.sh --check
 jobs=${VELLARIA_JOBS:-$(nproc)} # VELLARIA_JOBS caps the parallel build and test jobs
 ci=false
 if [ "${CI:-}" = "true" ]; then
@@ -24,6 +26,8 @@ run_ctest() {
   fi
 }
 run_ctest build
+# Under CI (as root) the Debian package is also installed, run and removed.
+if $ci; then bash scripts/check_package.sh; fi
 if $ci || [ "${VELLARIA_SANITIZE:-}" = "1" ]; then
   if [ "${VELLARIA_FUZZ_RUNS:-20000}" != 0 ]; then
     echo "== fuzz pass of the loaders =="

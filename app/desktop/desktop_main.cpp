@@ -1,6 +1,9 @@
 #include "app/desktop/desktop_main.hpp"
 
+#include "app/data_dir.hpp"
+#include "app/desktop/controller_db.hpp"
 #include "app/desktop/desktop_app.hpp"
+#include "app/log_file.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
@@ -12,10 +15,18 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kAppId = "com.example.vellaria";
 
 const char* kDesktopUsage =
     "usage:\n"
@@ -55,10 +66,17 @@ int runWindowed(const DesktopArgs& args) {
         return 1;
     }
     engine::Runtime::Options ro;
-    ro.assetsDir = args.assets.empty() ? defaultAssetsDir() : args.assets;
+    ro.assetsDir = args.assets.empty() ? dataDir() : args.assets;
     ro.prefsFile = args.prefs;
+    LogFile logFile(LogFile::defaultPath());
     try {
         engine::Runtime rt(ro);
+        // The log file gets what the runtime logged while it started, then every line.
+        logFile.write("vellaria " VELLARIA_VERSION ", data " + ro.assetsDir + ", store " + rt.prefs().file());
+        for (const std::string& line : rt.log().lines())
+            logFile.write(line);
+        rt.log().sink = [&logFile](const std::string& line) { logFile.write(line); };
+        rt.journal().sink = rt.log().sink;
         std::string warn = rt.settings().loadFile(engine::Settings::defaultFile());
         if (!warn.empty()) rt.log().warning(warn);
         engine::Settings& settings = rt.settings();
@@ -68,6 +86,11 @@ int runWindowed(const DesktopArgs& args) {
         wo.width = std::clamp(settings.getInt("window.width"), 320, 7680);
         wo.height = std::clamp(settings.getInt("window.height"), 240, 4320);
         wo.vsync = settings.getText("vsync");
+        // The window's class is the app id, so desktops match it to the installed desktop entry
+        // (and its icon); a class set in the environment stands.
+        ::setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+        SDL_SetHint(SDL_HINT_APP_NAME, "Vellaria");
         engine::GlWindow window;
         std::string error;
         if (!window.open(wo, error)) {
@@ -76,15 +99,23 @@ int runWindowed(const DesktopArgs& args) {
         }
         if (settings.getBool("window.fullscreen")) window.toggleFullscreen();
         std::fprintf(stderr, "vellaria: %s\n", window.describe().c_str());
+        logFile.write(window.describe());
 
         engine::physics::install(rt);
         DesktopView view(window, rt, args);
         view.addModuleLayers();
+        // The UI layer has started SDL's controller subsystem; the player's mappings go on top.
+        std::vector<std::string> padWarnings;
+        const std::string pads =
+            loadControllerMappings(fs::path(engine::Settings::defaultFile()).parent_path(), padWarnings);
+        if (!pads.empty()) rt.log().write(pads);
+        for (const std::string& w : padWarnings)
+            rt.log().warning(w);
         loadStartScene(rt, args);
 
         engine::FrameClock clock(settings.getBool("pauseWhenUnfocused"));
         bool running = true, backKey = false, shot = false, noticeShown = false;
-        Uint64 last = SDL_GetPerformanceCounter();
+        Uint64 last = SDL_GetPerformanceCounter(), lastSwap = 0;
         const double freq = double(SDL_GetPerformanceFrequency());
         while (running) {
             SDL_Event e;
@@ -122,6 +153,10 @@ int runWindowed(const DesktopArgs& args) {
                     }
                     if (k == SDLK_F12) {
                         shot = true;
+                        continue;
+                    }
+                    if (k == SDLK_F3) {
+                        view.setFrameTimesShown(!view.frameTimesShown());
                         continue;
                     }
                     if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
@@ -166,6 +201,9 @@ int runWindowed(const DesktopArgs& args) {
                     rt.log().warning("screenshot: cannot write " + path);
             }
             window.swap();
+            const Uint64 swappedAt = SDL_GetPerformanceCounter();
+            if (lastSwap) view.swapped(1000.0 * double(swappedAt - lastSwap) / freq);
+            lastSwap = swappedAt;
             // Held for focus: redraw a few times a second, at once when something happens.
             if (held)
                 SDL_WaitEventTimeout(nullptr, engine::FrameClock::kHeldRedrawMs);
@@ -175,9 +213,11 @@ int runWindowed(const DesktopArgs& args) {
         rt.shutdown();
     } catch (const engine::SceneError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
+        logFile.write(std::string("error: ") + e.what());
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vellaria: %s\n", e.what());
+        logFile.write(std::string("error: ") + e.what());
         return 1;
     }
     return 0;

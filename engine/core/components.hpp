@@ -152,6 +152,8 @@ public:
     void advance(double dt);
     // Called on every fire(), whatever the runtime (the scenario runner counts across restarts).
     inline static std::function<void(Animator&, const std::string&)> onFire;
+    // Called on every reset(), likewise.
+    inline static std::function<void(Animator&, const std::string&)> onReset;
 
 private:
     std::map<std::string, int> m_fired;

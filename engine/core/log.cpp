@@ -29,7 +29,12 @@ std::string cut(const std::string& text, size_t bytes) {
 
 } // namespace
 
-void DebugLog::add(const std::string& line, const char* printPrefix, const std::string& printed) {
+void DebugLog::print(const std::string& printed) {
+    if (!quiet) std::fprintf(stderr, "%s\n", printed.c_str());
+    if (sink) sink(printed);
+}
+
+void DebugLog::add(const std::string& line, const std::string& printed) {
     ++m_total;
     if (listener) listener(line);
     if (!m_lines.empty() && line == m_last) {
@@ -38,35 +43,37 @@ void DebugLog::add(const std::string& line, const char* printPrefix, const std::
             m_lines.push_back(repeated(1));
         else
             m_lines.back() = repeated(m_repeats);
-        if (!quiet && powerOfTen(m_repeats)) std::fprintf(stderr, "%s\n", m_lines.back().c_str());
+        if (powerOfTen(m_repeats)) print(m_lines.back());
         return;
     }
-    if (m_repeats > 0 && !quiet && !powerOfTen(m_repeats))
-        std::fprintf(stderr, "%s\n", repeated(m_repeats).c_str());
+    if (m_repeats > 0 && !powerOfTen(m_repeats)) print(repeated(m_repeats));
     m_repeats = 0;
     m_last = line;
     // The oldest half goes once the log holds twice what it keeps.
     if (m_lines.size() >= 2 * kKept)
         m_lines.erase(m_lines.begin(), m_lines.begin() + static_cast<long>(kKept));
     m_lines.push_back(cut(line, kLineBytes));
-    if (!quiet) std::fprintf(stderr, "%s%s\n", printPrefix, printed.c_str());
+    print(printed);
 }
 
 void DebugLog::write(const std::string& text) {
-    add(text, "[log] ", text);
+    add(text, "[log] " + text);
 }
 
 void DebugLog::error(const std::string& text) {
-    add("error: " + text, "error: ", text);
+    const std::string line = "error: " + text;
+    add(line, line);
 }
 
 void DebugLog::warning(const std::string& text) {
-    add("warning: " + text, "warning: ", text);
+    const std::string line = "warning: " + text;
+    add(line, line);
 }
 
 void Journal::write(const std::string& line) {
     m_lines.push_back(line);
     if (!quiet) std::fprintf(stderr, "[journal] %s\n", line.c_str());
+    if (sink) sink("[journal] " + line);
 }
 
 void logMessage(const std::string& text) {

@@ -1,5 +1,6 @@
 // The debug log (game messages, literal texts) and the platform journal (every call that leaves
-// the game for the platform). Both print and are kept in memory for scenario checks.
+// the game for the platform). Both print and are kept in memory for scenario checks; a sink, when
+// set, also gets every line as printed (the desktop program's log file).
 #pragma once
 
 #include <functional>
@@ -28,9 +29,12 @@ public:
     bool quiet = false; // scenario runner may silence printing
     // Called with every message ("error: ...", "warning: ..." as kept), repeats included.
     std::function<void(const std::string&)> listener;
+    // Gets each line as printed (repeats counted as printed), whether or not it is printed.
+    std::function<void(const std::string& line)> sink;
 
 private:
-    void add(const std::string& line, const char* printPrefix, const std::string& printed);
+    void add(const std::string& line, const std::string& printed);
+    void print(const std::string& printed);
     std::vector<std::string> m_lines;
     std::string m_last;      // the last message, whole
     long long m_repeats = 0; // times it came again straight after itself
@@ -43,6 +47,7 @@ public:
     void write(const std::string& line);
     const std::vector<std::string>& lines() const { return m_lines; }
     bool quiet = false;
+    std::function<void(const std::string& line)> sink;
 
 private:
     std::vector<std::string> m_lines;

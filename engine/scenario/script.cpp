@@ -35,8 +35,13 @@ std::vector<Token> tokenize(const std::string& line) {
                         i += 2;
                         continue;
                     }
+                    if (i + 1 < n && line[i + 1] == '*') { // kept for the pattern: a plain star
+                        t.text += "\\*";
+                        i += 2;
+                        continue;
+                    }
                     throw ScriptError("bad escape in text at column " + std::to_string(i + 1) +
-                                      " (only \\\" and \\\\ are allowed)");
+                                      " (only \\\", \\\\ and \\* are allowed)");
                 }
                 if (c == '"') {
                     closed = true;
@@ -66,8 +71,10 @@ std::vector<Token> tokenize(const std::string& line) {
 std::string quoteToken(const Token& t) {
     if (!t.quoted) return t.text;
     std::string s = "\"";
-    for (char c : t.text) {
-        if (c == '"' || c == '\\') s += '\\';
+    for (size_t i = 0; i < t.text.size(); ++i) {
+        char c = t.text[i];
+        bool plainStar = c == '\\' && i + 1 < t.text.size() && t.text[i + 1] == '*'; // \* as written
+        if ((c == '"' || c == '\\') && !plainStar) s += '\\';
         s += c;
     }
     return s + "\"";
@@ -134,10 +141,34 @@ long waitFrames(double seconds, double frameTime) {
 }
 
 bool textMatches(const std::string& pattern, const std::string& text) {
-    if (!pattern.empty() && pattern.back() == '*')
-        return text.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0 &&
-               text.size() >= pattern.size() - 1;
-    return pattern == text;
+    // The pattern's plain pieces, between its stars.
+    std::vector<std::string> pieces(1);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '\\' && i + 1 < pattern.size() && pattern[i + 1] == '*') {
+            pieces.back() += '*';
+            ++i;
+        } else if (pattern[i] == '*') {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += pattern[i];
+        }
+    }
+    if (pieces.size() == 1) return pieces[0] == text;
+    const std::string& head = pieces.front();
+    const std::string& tail = pieces.back();
+    if (text.size() < head.size() + tail.size()) return false;
+    if (text.compare(0, head.size(), head) != 0) return false;
+    const size_t end = text.size() - tail.size();
+    if (text.compare(end, tail.size(), tail) != 0) return false;
+    // Each piece between stars at its first place after the one before: if that fails, every
+    // later place fails too.
+    size_t pos = head.size();
+    for (size_t k = 1; k + 1 < pieces.size(); ++k) {
+        size_t found = text.find(pieces[k], pos);
+        if (found == std::string::npos || found + pieces[k].size() > end) return false;
+        pos = found + pieces[k].size();
+    }
+    return true;
 }
 
 } // namespace engine::scenario

@@ -21,8 +21,9 @@ struct Token {
 };
 
 // Splits one line into words. Words are separated by spaces or tabs; "double quotes" hold a text
-// with spaces, with \" and \\ as the only escapes. A comment starts at a `#` that is the first
-// character of the line or a word of its own (`#Class` is a selector, not a comment).
+// with spaces, with \" and \\ as escapes (\* stays as it is: in a pattern it is a plain star). A
+// comment starts at a `#` that is the first character of the line or a word of its own (`#Class`
+// is a selector, not a comment).
 std::vector<Token> tokenize(const std::string& line);
 
 // Writes a token back as it would appear in a file (quotes and escapes restored).
@@ -44,7 +45,8 @@ bool parseYesNo(const std::string& word);
 inline constexpr long kMaxFrames = 2147483647;
 long waitFrames(double seconds, double frameTime);
 
-// TEXT or LINE patterns: a trailing `*` matches every text that starts with what precedes it.
+// TEXT or LINE patterns: `*` anywhere matches any run of characters (none included), `\*` is a
+// plain star; a pattern without a star matches the whole text only.
 bool textMatches(const std::string& pattern, const std::string& text);
 
 } // namespace engine::scenario

@@ -3,6 +3,8 @@
 // names, probe bodies).
 #pragma once
 
+#include "engine/core/math.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/scenario/runner.hpp"
 #include "engine/scenario/script.hpp"
 #include "engine/scenario/selector.hpp"
@@ -10,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -21,6 +24,7 @@ class GameObject;
 class Behaviour;
 class BoxCollider;
 class Scene;
+class Material;
 } // namespace engine
 
 namespace engine::scenario {
@@ -59,13 +63,19 @@ private:
         std::string got;
     };
     struct Probe {
-        std::unique_ptr<GameObject> body;
+        GameObject* body = nullptr; // owned by m_probeBodies
         GameObject* volume = nullptr;
         std::string tag;
     };
     struct Let {
         GameObject* object = nullptr;
         bool gone = false;
+        bool isPoint = false; // `let NAME = position SEL`: a point, not an object
+        Vec3 point;
+        void lose() {
+            object = nullptr;
+            gone = true;
+        }
     };
     using Counts = std::map<std::string, std::map<std::string, int>>; // path -> trigger -> count
 
@@ -84,6 +94,10 @@ private:
     // Selection.
     Target select(const std::string& text);
     GameObject& object(const std::string& text);
+    FieldAt field(const std::string& text);
+    // OTHER of same-position, angle and offset: an object's world position or a kept point.
+    Vec3 pointOf(const std::string& text);
+    LetLookup letLookup();
     template <class C> C& component(const std::string& text, const char* kind);
     BoxCollider& collider(GameObject& obj, bool preferTrigger);
 
@@ -93,8 +107,11 @@ private:
     void enterOrLeave(const std::vector<Token>& a, bool enter);
     void setField(const std::vector<Token>& a);
     void setPref(const std::vector<Token>& a);
+    void setList(const std::vector<Token>& a);
+    void let(const std::vector<Token>& a);
     void waitUntil(const std::vector<Token>& a);
     void dump(const std::string& sel);
+    void social(const std::vector<Token>& a);
     bool customCommand(const std::vector<Token>& toks);
 
     // Checks (args without the leading `expect`).
@@ -102,9 +119,15 @@ private:
     // Lines since the last mark, each with the times it came in a row.
     using Window = std::vector<std::pair<std::string, long long>>;
     CheckResult checkCount(const Window& lines, const std::vector<Token>& a, size_t from);
+    CheckResult checkPlacement(const std::vector<Token>& a);
+    CheckResult checkEntries(const std::vector<Token>& a);
+    // The material a SEL.Field (or SEL.Field[K]) of a material kind refers to; null when the
+    // selector names no material field.
+    Material* materialField(const std::string& text);
     Window logWindow();
     Window journalWindow();
     int firedSinceMark(GameObject& obj, const std::string& trigger);
+    int resetSinceMark(GameObject& obj, const std::string& trigger);
 
     void mark();
 
@@ -129,8 +152,16 @@ private:
     std::vector<std::string> m_journalArchive;
     size_t m_journalMark = 0;
     Counts m_fired, m_firedMark; // every animator trigger fired, by the animator's object path
+    Counts m_reset, m_resetMark; // and every trigger reset
     std::map<std::string, Let> m_lets;
-    std::vector<Probe> m_probes;
+    // `social answer`: how the social stand-in answers sign-in [0] and reports [1]; none chosen:
+    // the settings decide.
+    std::optional<SocialAnswer> m_socialAnswer[2];
+    std::vector<Probe> m_probes; // probes inside their volume now
+    // Every probe body made for the running application. Game code may hold one (a deferred
+    // destroy, a reference to the body that entered), so a body lives until the application ends
+    // even after it left, its volume's scene unloaded or the game destroyed it.
+    std::vector<std::unique_ptr<GameObject>> m_probeBodies;
     // Every path an object had when a scene became active or a selector reached it: a path in
     // here that leads nowhere now is gone, any other is a mistake in the scenario.
     std::unordered_set<std::string> m_knownPaths;

@@ -2,6 +2,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/components.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
@@ -9,6 +10,7 @@
 #include "engine/scenario/session.hpp"
 
 #include <climits>
+#include <type_traits>
 
 namespace engine::scenario {
 
@@ -108,13 +110,11 @@ void Session::execute(const std::vector<Token>& a) {
     } else if (cmd == "set-pref") {
         setPref(a);
     } else if (cmd == "let") {
-        if (a.size() != 4 || a[2].text != "=" || a[2].quoted) throw ScriptError("usage: let NAME = SEL");
-        const std::string& name = a[1].text;
-        if (name.empty() || name.find_first_of(".[]$") != std::string::npos ||
-            !parseSelector("$" + name).steps.empty())
-            throw ScriptError("let: '" + name + "' is not a name (letters, digits, '_' and '-')");
-        GameObject& o = object(a[3].text);
-        m_lets[name] = Let{&o, false};
+        let(a);
+    } else if (cmd == "set-list") {
+        setList(a);
+    } else if (cmd == "social") {
+        social(a);
     } else if (cmd == "dump") {
         needArgs(a, 1, 1, "dump SEL");
         dump(a[1].text);
@@ -185,27 +185,25 @@ void Session::enterOrLeave(const std::vector<Token>& a, bool enter) {
     const std::string& bodyText = a[2].text;
     BoxCollider* bc = nullptr;
     GameObject* body = nullptr;
-    std::unique_ptr<GameObject> leaving; // a probe that leaves lives until its callbacks ran
     if (!a[2].quoted && bodyText.rfind("tag=", 0) == 0) {
         std::string tag = bodyText.substr(4);
         if (tag.empty()) throw ScriptError("a probe body is written tag=T");
+        // A probe the game destroyed is gone: it is inside nothing any more.
+        std::erase_if(m_probes, [](const Probe& p) { return p.body->destroyed(); });
         if (enter) {
-            Probe p;
-            p.body = std::make_unique<GameObject>(nullptr, "Probe(" + tag + ")");
-            p.body->setTag(tag);
-            p.body->add<BoxCollider>();
-            p.volume = &vol;
-            p.tag = tag;
-            body = p.body.get();
-            m_probes.push_back(std::move(p));
+            auto made = std::make_unique<GameObject>(nullptr, "Probe(" + tag + ")");
+            made->setTag(tag);
+            made->add<BoxCollider>();
+            body = made.get();
+            m_probeBodies.push_back(std::move(made));
+            m_probes.push_back(Probe{body, &vol, tag});
         } else {
             auto it = std::find_if(m_probes.begin(), m_probes.end(),
                                    [&](const Probe& p) { return p.tag == tag && p.volume == &vol; });
             if (it == m_probes.end())
                 throw CommandError("leave: no probe tagged " + tag + " is inside " + vol.path());
-            leaving = std::move(it->body);
+            body = it->body;
             m_probes.erase(it);
-            body = leaving.get();
         }
         bc = body->get<BoxCollider>();
     } else {
@@ -252,6 +250,84 @@ void Session::setField(const std::vector<Token>& a) {
         throw ScriptError(where + " is " + withArticle(fieldKindName(fi->kind)) +
                           " field; set-field sets numbers, bools and texts");
     }
+}
+
+void Session::social(const std::vector<Token>& a) {
+    const char* usage = "social answer sign-in|report success|failure|none";
+    needArgs(a, 3, 3, usage);
+    if (a[1].text != "answer") throw ScriptError(std::string("usage: ") + usage);
+    SocialRequest kind;
+    if (a[2].text == "sign-in")
+        kind = SocialRequest::SignIn;
+    else if (a[2].text == "report")
+        kind = SocialRequest::Report;
+    else
+        throw ScriptError("social answer: expected sign-in or report, got '" + a[2].text + "'");
+    std::optional<SocialAnswer> answer = parseSocialAnswer(a[3].text);
+    if (!answer)
+        throw ScriptError("social answer: expected success, failure or none, got '" + a[3].text + "'");
+    // Kept for every application this file starts from now on.
+    m_socialAnswer[static_cast<int>(kind)] = answer;
+    if (m_rt) m_rt->platform().setSocialAnswer(kind, answer);
+}
+
+void Session::let(const std::vector<Token>& a) {
+    // let NAME = SEL, or let NAME = position SEL
+    bool point = a.size() >= 4 && a[3].text == "position" && !a[3].quoted;
+    if (a.size() != (point ? 5u : 4u) || a[2].text != "=" || a[2].quoted)
+        throw ScriptError("usage: let NAME = SEL | let NAME = position SEL");
+    const std::string& name = a[1].text;
+    if (name.empty() || name.find_first_of(".[]$") != std::string::npos ||
+        !parseSelector("$" + name).steps.empty())
+        throw ScriptError("let: '" + name + "' is not a name (letters, digits, '_' and '-')");
+    Let bound;
+    if (point) {
+        bound.isPoint = true;
+        bound.point = pointOf(a[4].text);
+    } else {
+        bound.object = &object(a[3].text);
+    }
+    m_lets[name] = bound;
+}
+
+void Session::setList(const std::vector<Token>& a) {
+    if (a.size() < 2) throw ScriptError("usage: set-list SEL.Field [SEL...]");
+    FieldAt f = field(a[1].text);
+    if (f.index >= 0 || f.all)
+        throw ScriptError("set-list " + a[1].text + ": name the whole list, without [K]");
+    const FieldKind kind = f.info->kind;
+    if (kind != FieldKind::ObjectList && kind != FieldKind::AnimatorList && kind != FieldKind::BehaviourList)
+        throw ScriptError("set-list: " + f.where + " is " + withArticle(fieldKindName(kind)) +
+                          " field; set-list sets lists of objects, animators and behaviours");
+    // Every entry is found before the list changes: a bad one leaves it as it was.
+    std::vector<void*> entries;
+    for (size_t i = 2; i < a.size(); ++i) {
+        Target t = select(a[i].text);
+        if (kind == FieldKind::ObjectList) {
+            entries.push_back(t.object);
+        } else if (kind == FieldKind::AnimatorList) {
+            Animator* an = t.object->get<Animator>();
+            if (!an) throw SelectError(a[i].text + ": " + t.object->path() + " has no Animator");
+            entries.push_back(an);
+        } else {
+            const BehaviourClass& cls = *f.info->target;
+            Behaviour* b = t.behaviour ? cls.cast(*t.behaviour) : cls.on(*t.object);
+            if (!b)
+                throw SelectError(a[i].text + ": " +
+                                  (t.behaviour
+                                       ? "a behaviour of class " + std::string(t.behaviour->classInfo().name)
+                                       : t.object->path() + " has no behaviour") +
+                                  ", not of class " + cls.name());
+            entries.push_back(b);
+        }
+    }
+    auto assign = [&](auto& list) {
+        using T = typename std::remove_reference_t<decltype(list)>::element_type;
+        list.items().clear();
+        for (void* e : entries)
+            list.items().push_back(static_cast<T*>(e));
+    };
+    visitList(kind, f.data, assign);
 }
 
 void Session::setPref(const std::vector<Token>& a) {
