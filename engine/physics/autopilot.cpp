@@ -19,6 +19,7 @@ bool Autopilot::drive(VehicleController& v) {
     GameObject& o = v.owner();
     float dist = distanceLeft(v);
     if (dist <= m_goal.within) {
+        if (m_goal.through) return true;
         v.throttle = 0;
         v.steer = 0;
         v.brake = 1;
@@ -41,7 +42,9 @@ bool Autopilot::drive(VehicleController& v) {
     float top = (m_goal.reverse ? preset->reverseKmh : preset->topKmh) / 3.6f;
     // Slow down for the goal (about 2 m/s^2), arriving at a crawl so that it stops within reach,
     // and slow down for sharp turns.
-    float want = std::min(top * 0.95f, std::sqrt(2.0f * 2.0f * std::max(dist - m_goal.within, 0.0f)) + 0.4f);
+    float want = top * 0.95f;
+    if (!m_goal.through)
+        want = std::min(want, std::sqrt(2.0f * 2.0f * std::max(dist - m_goal.within, 0.0f)) + 0.4f);
     if (std::fabs(bearing) > 0.6f) want = std::min(want, top * 0.5f);
     float push = std::clamp((want - along) * 0.9f, -1.0f, 1.0f);
 

@@ -12,6 +12,9 @@ public:
         float x = 0, z = 0;
         bool reverse = false;
         float within = 1.5f; // metres, measured on the ground plane from the vehicle's origin
+        // A point on a route: the vehicle keeps its speed through it (no slowing down for it, no
+        // braking on reaching it), so the next point takes over at speed.
+        bool through = false;
     };
 
     Autopilot() = default;
