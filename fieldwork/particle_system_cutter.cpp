@@ -10,12 +10,13 @@
 #include "state/vehicles.hpp"
 
 VEL_CLASS_TABLE(ParticleSystemCutter, VEL_FIELD(anim), VEL_FIELD(WheatStart), VEL_FIELD(Particles),
-                VEL_FIELD(GrainDrop), VEL_FIELD(FarmIndicators), VEL_FIELD(Slider), VEL_FIELD(LevelCompletePanel),
-                VEL_FIELD(TractorWheat), VEL_FIELD(HarvesterCam), VEL_FIELD(TractorCam), VEL_FIELD(Tractor),
-                VEL_FIELD(Harvester), VEL_FIELD(MyCamera), VEL_FIELD(LevelCompleteTrigger),
-                VEL_FIELD(Level10trigger), VEL_FIELD(GrainBtn), VEL_FIELD(ArrowTrigger), VEL_FIELD(ThresherBtn),
-                VEL_FIELD(ArrowIndicator), VEL_FIELD(farmIndicator), VEL_FIELD(HarvesterTransform),
-                VEL_FIELD(Farmers), VEL_HANDLER(CutterAnim), VEL_HANDLER(RotateGrainDropper))
+                VEL_FIELD(GrainDrop), VEL_FIELD(FarmIndicators), VEL_FIELD(Slider),
+                VEL_FIELD(LevelCompletePanel), VEL_FIELD(TractorWheat), VEL_FIELD(HarvesterCam),
+                VEL_FIELD(TractorCam), VEL_FIELD(Tractor), VEL_FIELD(Harvester), VEL_FIELD(MyCamera),
+                VEL_FIELD(LevelCompleteTrigger), VEL_FIELD(Level10trigger), VEL_FIELD(GrainBtn),
+                VEL_FIELD(ArrowTrigger), VEL_FIELD(ThresherBtn), VEL_FIELD(ArrowIndicator),
+                VEL_FIELD(farmIndicator), VEL_FIELD(HarvesterTransform), VEL_FIELD(Farmers),
+                VEL_HANDLER(CutterAnim), VEL_HANDLER(RotateGrainDropper))
 
 namespace {
 // The harvest and its markers belong to the harvester's own level.
@@ -29,7 +30,8 @@ void ParticleSystemCutter::start() {
 
 void ParticleSystemCutter::update() {
     const float v = Slider->value();
-    if (state::storedLevel() == kHarvesterLevel) fieldwork::moveMarkers(FarmIndicators, fieldwork::markerBand(v));
+    if (state::storedLevel() == kHarvesterLevel)
+        fieldwork::moveMarkers(FarmIndicators, fieldwork::markerBand(v));
     if (fieldwork::harvestComplete(v) && state::storedLevel() == kHarvesterLevel) {
         setEnabled(false);
         Farmers->setActive(true);

@@ -52,9 +52,9 @@ private:
     engine::Sequence Delay2();
     engine::Sequence Delay3();
 
-    bool Lowered = false;  // the head is down: it cuts
-    bool entering = true;  // the next press lowers
-    bool leaving = false;  // the next press raises
-    int LevelNumber = 0;   // "LevelNumber" when the scene started
-    int LevelToBe = 0;     // "LevelUnlocked" when the scene started
+    bool Lowered = false; // the head is down: it cuts
+    bool entering = true; // the next press lowers
+    bool leaving = false; // the next press raises
+    int LevelNumber = 0;  // "LevelNumber" when the scene started
+    int LevelToBe = 0;    // "LevelUnlocked" when the scene started
 };

@@ -52,7 +52,8 @@ void ThresherControl::triggerEnter(engine::BoxCollider& other) {
         // Arrival happens once.
         auto* volume = owner().get<engine::BoxCollider>();
         if (!volume)
-            throw engine::GameError("ThresherControl: the thresher '" + owner().path() + "' has no BoxCollider");
+            throw engine::GameError("ThresherControl: the thresher '" + owner().path() +
+                                    "' has no BoxCollider");
         volume->setEnabled(false);
     }
     if (tag == tags::kFront) ReverseOnly->setActive(true);

@@ -7,8 +7,8 @@
 #include "state/vehicles.hpp"
 
 VEL_CLASS_TABLE(TractorCutterAnim, VEL_FIELD(anim), VEL_FIELD(WheatSlider), VEL_FIELD(FarmIndicators),
-                VEL_FIELD(StrawDrops), VEL_FIELD(LevelComplete), VEL_FIELD(ButtonActivator), VEL_FIELD(Tractor),
-                VEL_FIELD(TractorCam), VEL_FIELD(Farmer), VEL_HANDLER(TractorCutterDown))
+                VEL_FIELD(StrawDrops), VEL_FIELD(LevelComplete), VEL_FIELD(ButtonActivator),
+                VEL_FIELD(Tractor), VEL_FIELD(TractorCam), VEL_FIELD(Farmer), VEL_HANDLER(TractorCutterDown))
 
 void TractorCutterAnim::start() {
     lowered = false;

@@ -6,8 +6,8 @@
 #include "state/vehicles.hpp"
 
 VEL_CLASS_TABLE(WheatColorChange, VEL_FIELD(LevelComplete), VEL_FIELD(Farmers), VEL_FIELD(Tractor),
-                VEL_FIELD(TractorCam), VEL_FIELD(Mat), VEL_FIELD(Spray), VEL_FIELD(spraybtn), VEL_FIELD(Slider),
-                VEL_FIELD(FarmIndicators), VEL_HANDLER(StartSpray))
+                VEL_FIELD(TractorCam), VEL_FIELD(Mat), VEL_FIELD(Spray), VEL_FIELD(spraybtn),
+                VEL_FIELD(Slider), VEL_FIELD(FarmIndicators), VEL_HANDLER(StartSpray))
 
 namespace {
 // The end of the field for the spray measure: the float nearest 15.36, compared as a float.
@@ -35,10 +35,12 @@ void WheatColorChange::triggerEnter(engine::BoxCollider& other) {
     engine::GameObject& piece = other.owner();
     if (!fieldwork::wheatRegionOpen(piece.tag(), Slider->value())) return;
     auto* volume = piece.get<engine::BoxCollider>();
-    if (!volume) throw engine::GameError("WheatColorChange: the piece '" + piece.path() + "' has no BoxCollider");
+    if (!volume)
+        throw engine::GameError("WheatColorChange: the piece '" + piece.path() + "' has no BoxCollider");
     volume->setEnabled(false);
     rend = piece.get<engine::MeshRenderer>();
-    if (!rend) throw engine::GameError("WheatColorChange: the piece '" + piece.path() + "' has no MeshRenderer");
+    if (!rend)
+        throw engine::GameError("WheatColorChange: the piece '" + piece.path() + "' has no MeshRenderer");
     rend->material = &Mat.get();
     WheatSprayed = WheatSprayed + fieldwork::kPieceWork;
     Slider->setValue(WheatSprayed);

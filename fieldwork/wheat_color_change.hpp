@@ -15,10 +15,10 @@ public:
     engine::ObjectRef Farmers;
     engine::ObjectRef Tractor;
     engine::ObjectRef TractorCam;
-    engine::MaterialRef Mat;  // the sprayed look
-    engine::ObjectRef Spray;  // the spray effect
+    engine::MaterialRef Mat; // the sprayed look
+    engine::ObjectRef Spray; // the spray effect
     engine::ObjectRef spraybtn;
-    engine::SliderRef Slider; // shows the spray measure
+    engine::SliderRef Slider;          // shows the spray measure
     engine::ObjectList FarmIndicators; // region markers 1, 2, 3
 
     void start() override;
