@@ -128,7 +128,7 @@ BUTTON_TRIGGER = (field.world(field.outer_radius(), -field.STRAIGHT / 2 - 14)[0]
 def button_trigger(spot):
     """/LevelTriggers/ButtonTrigger: on the way into the wheat field, anything that drives in shows
     the level's work button."""
-    return obj(spot.name, active=False, pos=spot.at, comps=[trigger((10, 3, 6), center=(0, 1.5, 0))],
+    return obj(spot.name, active=False, pos=spot.at, comps=[trigger((14, 3, 8), center=(0, 1.5, 0))],
                behs=[beh("ButtonActivator", Buttons=[P.CUTTING_BUTTONS, P.PEST_SPRAY, P.WATER_SPRAY])],
                children=[copy("MarkerModel", "Marker")])
 

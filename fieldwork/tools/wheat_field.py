@@ -34,15 +34,15 @@ TRIGGER_DEPTH = 0.08  # and along it
 TRIGGER_HEIGHT = 1.4
 BAND_WIDTH = PITCH - 0.2  # as it shows
 CROP_HEIGHT = 1.05
-INNER_RADIUS = 11.5   # the last curve, on the band's centre line
-STRAIGHT = 40.0       # each straight's length
+INNER_RADIUS = 13.5   # the last curve, on the band's centre line
+STRAIGHT = 34.0       # each straight's length
 ROUNDS = 3
 WORK_VOLUME = (0.1, 1.0, 0.1)  # the cutter's, the head's and the sprayers' volume: x, y, z
 
 REGIONS = [("Wheat", 269), ("Wheat2", 253), ("Wheat3", 255)]
 PIECES = sum(n for _, n in REGIONS)
 
-ORIGIN = (-46.0, 0.0, 66.0)
+ORIGIN = (-48.0, 0.0, 58.0)
 
 
 def outer_radius():
@@ -73,38 +73,68 @@ def _arc_spacing(radius):
     return SPACING * radius / (radius - TRIGGER_WIDTH / 2)
 
 
-def centre_line(step):
-    """Points of the centre line about `step` metres apart: (x, z, heading in degrees, radius or
-    None), in the field's frame, in driving order."""
+def centre_line(step, until=None):
+    """Points of the centre line about `step` metres apart, in driving order: (x, z, heading in
+    degrees, radius or None) in the field's frame. With `until`, only up to that far along it."""
     pts = []
+    along = 0.0
     for seg in segments():
         if seg[0] == "line":
             _, (x0, z0), (dx, dz), length = seg
             n = max(1, round(length / step))
             for i in range(n):
                 d = length * i / n
-                pts.append((x0 + dx * d, z0 + dz * d, math.degrees(math.atan2(dx, dz)), None))
+                pts.append((along + d, (x0 + dx * d, z0 + dz * d, math.degrees(math.atan2(dx, dz)), None)))
         else:
             _, (cx, cz), r, a0 = seg
-            n = max(1, round(math.pi * r / step))
+            length = math.pi * r
+            n = max(1, round(length / step))
             for i in range(n):
                 a = a0 + math.pi * i / n
-                pts.append((cx + r * math.cos(a), cz + r * math.sin(a),
-                            math.degrees(math.atan2(-math.sin(a), math.cos(a))), r))
-    return pts
+                pts.append((along + length * i / n, (cx + r * math.cos(a), cz + r * math.sin(a),
+                                                      math.degrees(math.atan2(-math.sin(a), math.cos(a))), r)))
+        along += length
+    return [p for d, p in pts if until is None or d <= until]
 
 
-def slices():
-    """Every piece in driving order: (x, z, heading in degrees, depth along the band, radius or
-    None), in the field's frame. Stops after PIECES."""
-    out = []
+def point_along(d):
+    """The point of the centre line `d` metres along it: (x, z, heading in degrees, radius or
+    None)."""
+    along = 0.0
+    for seg in segments():
+        if seg[0] == "line":
+            _, (x0, z0), (dx, dz), length = seg
+            if d <= along + length:
+                t = d - along
+                return x0 + dx * t, z0 + dz * t, math.degrees(math.atan2(dx, dz)), None
+        else:
+            _, (cx, cz), r, a0 = seg
+            length = math.pi * r
+            if d <= along + length:
+                a = a0 + (d - along) / r
+                return cx + r * math.cos(a), cz + r * math.sin(a), math.degrees(math.atan2(-math.sin(a), math.cos(a))), r
+        along += length
+    raise ValueError(f"{d} m is past the end of the band")
+
+
+def slice_along(index):
+    """How far along the centre line the index-th slice stands."""
+    return _slices()[1][index]
+
+
+def _slices():
+    out, at = [], []
+    along = 0.0  # the segment's start, along the centre line
     carry = SPACING / 2  # the first slice half a spacing into the band
     for seg in segments():
+        if len(out) == PIECES:
+            break
         if seg[0] == "line":
             _, (x0, z0), (dx, dz), length = seg
             d = carry
             while d < length and len(out) < PIECES:
                 out.append((x0 + dx * d, z0 + dz * d, math.degrees(math.atan2(dx, dz)), SPACING, None))
+                at.append(along + d)
                 d += SPACING
             carry = d - length
         else:
@@ -116,11 +146,19 @@ def slices():
                 a = a0 + d / r
                 out.append((cx + r * math.cos(a), cz + r * math.sin(a),
                             math.degrees(math.atan2(-math.sin(a), math.cos(a))), sc, r))
+                at.append(along + d)
                 d += sc
             carry = (d - length) * SPACING / sc
+        along += length
     if len(out) < PIECES:
         raise SystemExit(f"wheat_field.py: the band holds {len(out)} slices, {PIECES} wanted")
-    return out
+    return out, at
+
+
+def slices():
+    """Every piece in driving order: (x, z, heading in degrees, depth along the band, radius or
+    None), in the field's frame."""
+    return _slices()[0]
 
 
 def region_of(index):

@@ -140,7 +140,7 @@ LEVELS = [
           time_limit=240, offers=4,
           setup=["ArrowTriggers[3]", "WheatGreen", "TractorCam", "InstructionPanels[3]", "ButtonTrigger", "Slider[0]",
                  "FarmIndicator"],
-          spots=[Spot("ButtonTrigger", (-23, 0, 32),
+          spots=[Spot("ButtonTrigger", (-23, 0, 20),
                       "on the way into the wheat field: shows the spray, head and cutter buttons; also on in level 13 "
                       "and when a tank or the cutter is coupled")],
           wheat=[WheatField("WheatGreen", "green")]),
