@@ -374,7 +374,7 @@ struct Registrar {
 // Fields first, then handlers, in any mix: VEL_CLASS_TABLE(Cls, VEL_FIELD(a), VEL_HANDLER(b)).
 #define VEL_CLASS_TABLE(Cls, ...)                                                                            \
     const ::engine::ClassInfo& Cls::staticClassInfo() {                                                      \
-        using Self = Cls;                                                                                    \
+        using Self [[maybe_unused]] = Cls;                                                                   \
         static const ::engine::ClassInfo info = ::engine::detail::buildClassInfo(                            \
             #Cls, []() -> ::engine::Behaviour* { return new Cls(); }, {__VA_ARGS__});                        \
         return info;                                                                                         \

@@ -39,8 +39,10 @@ def band_route(vehicle):
     reaches the completing slice. The completion stops the vehicle (or lets its controller go):
     the route ends just before, and the vehicle runs on with its last controls into that slice."""
     end = field.slice_along(COMPLETING) - AHEAD[vehicle] - 1.0
+    # Points ROUTE_STEP apart, the last one at `end`.
+    points = [field.point_along(end - ROUTE_STEP * k) for k in range(int(end // ROUTE_STEP), -1, -1)]
     lines = []
-    for x, z, heading, radius in field.centre_line(ROUTE_STEP, until=end - ROUTE_STEP / 2) + [field.point_along(end)]:
+    for x, z, heading, radius in points:
         wx, wz = route_point(x, z, heading, radius, vehicle)
         lines.append(f"drive-to {r1(wx)} {r1(wz)} within {LOOK_AHEAD} through timeout 20")
     return lines

@@ -116,7 +116,8 @@ void alongTheBand(float, engine::VehicleController& v, engine::GameObject& vehic
 }
 
 const Drive kDrives[] = {
-    {"along the band, up the straight and round the curve", kEastStraight, kStraightSouth - 12, 0, 14, alongTheBand, 40},
+    {"along the band, up the straight and round the curve", kEastStraight, kStraightSouth - 12, 0, 14,
+     alongTheBand, 40},
     {"diagonally across the rounds", kEastStraight + 6, kStraightSouth + 2, -45, 6, fullAhead, 2},
     // Square on, a thin volume passes between most slices of a round: it meets a slice in some.
     {"across the rounds square on", kEastStraight + 8, 58, -90, 4, fullAhead, 1},
