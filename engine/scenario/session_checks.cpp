@@ -331,11 +331,17 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         r.ok = v == want;
         r.got = yesNo(v);
     } else if (kind == "follows") {
-        needArgs(a, 2, 2, "follows CAMERA VEHICLE");
-        const VehicleCamera& cam = need<VehicleCamera>(sel(1), a[1].text, "VehicleCamera");
+        needArgs(a, 2, 2, "follows CAMERA|MAP VEHICLE");
+        GameObject& o = sel(1);
+        // A mini-map's followed object is its target.
+        const GameObject* follow = nullptr;
+        if (const MiniMap* map = o.get<MiniMap>())
+            follow = map->target;
+        else
+            follow = need<VehicleCamera>(o, a[1].text, "VehicleCamera").follow;
         GameObject& v = sel(2);
-        r.ok = cam.follow == &v;
-        r.got = cam.follow ? cam.follow->path() : "nothing";
+        r.ok = follow == &v;
+        r.got = follow ? follow->path() : "nothing";
     } else if (kind == "at") {
         needArgs(a, 2, 2, "at SEL OTHER");
         GameObject& o = sel(1);
