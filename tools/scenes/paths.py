@@ -172,6 +172,14 @@ class Level1:
     DETACH = "/Canvas/DetachBtn"
     HINT_REVERSE = "/Canvas/Hints/ReverseOnly"
     HINT_FORWARD = "/Canvas/Hints/ForwardOnly"
+    HINT_CUTTER_FRONT = "/Canvas/Hints/CutterFront"  # the cutter volume's own front hint
+    GUIDE_HINT = "/Canvas/Hints/Guide"  # the first-run hints of level 1
+    FLAG_HINT = "/Canvas/Hints/Flag"  # "Start where the flag is"
+    STEERING_BUTTON = "/Canvas/ChangeControls"
+    WORK_ICON = "/Canvas/WorkIcon"
+    FAIL_REASON = "/Canvas/LevelFailPanel/Reason"
+    TIME_LEFT = "/Canvas/LevelComplete/TimeLeft"
+    BEST_TIME = "/Canvas/LevelComplete/Best"
     INSTRUCTIONS = "/Canvas/Instructions"
     PAUSE_PANEL = "/Canvas/PausePanel"
     FAIL_PANEL = "/Canvas/LevelFailPanel"
@@ -199,6 +207,16 @@ class Level1:
     @staticmethod
     def attach_button(n):
         return f"{Level1.ATTACH_BUTTONS}/AttachBtn{n}"
+
+    @staticmethod
+    def percent(slider):
+        """The label beside a progress bar with the work done in percent."""
+        return f"{slider}/Percent"
+
+    # level1/guide.json (level/tools/make_guide.py)
+    GUIDE = "/Guide"  # LevelGuide
+    GUIDE_TOLD = "/Guide/FlagTold"  # on once the flag hint has shown
+    FIELD_GUARDS = "/Guide/FieldGuards"  # RegionGuard over each region of the ploughing field
 
     @staticmethod
     def instruction(n):
