@@ -9,7 +9,7 @@
 #include <cctype>
 #include <cmath>
 
-VEL_CLASS_TABLE(LevelGuide, VEL_FIELD(Manager), VEL_FIELD(Sliders), VEL_FIELD(Percents), VEL_FIELD(SteeringButton),
+VEL_CLASS_TABLE(LevelGuide, VEL_FIELD(Manager), VEL_FIELD(Sliders), VEL_FIELD(Percents), VEL_FIELD(full0), VEL_FIELD(full1), VEL_FIELD(SteeringButton),
                 VEL_FIELD(LevelComplete), VEL_FIELD(TimeLeftText), VEL_FIELD(BestText), VEL_FIELD(LevelFailPanel),
                 VEL_FIELD(FailReason), VEL_FIELD(Implements), VEL_FIELD(WorkIcon), VEL_FIELD(WorkText),
                 VEL_FIELD(AttachButtons), VEL_FIELD(Hint), VEL_FIELD(HintText), VEL_FIELD(hintSeconds))
@@ -64,8 +64,12 @@ void LevelGuide::showPercents() {
     for (int k = 0; k < Sliders.size() && k < Percents.size(); ++k) {
         const auto* s = Sliders[k].get<engine::Slider>();
         auto* label = Percents[k].get<engine::TextLabel>();
-        if (!s || !label || s->max <= s->min) continue;
-        int pct = static_cast<int>(std::floor((s->value() - s->min) / (s->max - s->min) * 100 + 1e-4));
+        if (!s || !label) continue;
+        const float full = k == 0 ? full0 : k == 1 ? full1 : 0;
+        const float top = full > s->min ? full : s->max;
+        if (top <= s->min) continue;
+        // Whole percents, rounded down: 100 % only once the work is done.
+        int pct = static_cast<int>(std::floor((s->value() - s->min) / (top - s->min) * 100 + 1e-3));
         label->text = std::to_string(std::clamp(pct, 0, 100)) + " %";
     }
 }

@@ -26,6 +26,9 @@ public:
     engine::BehaviourRef<Cutter> Manager;
     engine::ObjectList Sliders;  // progress bars, each with a Slider
     engine::ObjectList Percents; // the label beside each bar
+    // The value at which bar 0 (1) stands for the whole work, where that is not its max (0: the
+    // max). The harvest bar runs on past the value that completes.
+    float full0 = 0, full1 = 0;
     engine::ObjectRef SteeringButton;
     engine::ObjectRef LevelComplete;
     engine::TextLabelRef TimeLeftText;

@@ -15,6 +15,7 @@ from tools.scenes.paths import Level1 as P, name
 
 # The mounted implements that work the ground (the trailer carries, it does not work).
 WORKING = [i for i in sorted(yard.IMPLEMENTS, key=lambda i: i["index"]) if i["tag"] != "Lorry"]
+HARVEST_COMPLETE = 15.36  # the harvest measure that completes a wheat level (its bar runs on past it)
 INSET = 1.0  # metres inside the shared region borders, so a lane along the border warns of nothing
 
 
@@ -35,6 +36,7 @@ def guide():
         Manager=P.MANAGER,
         Sliders=sliders,
         Percents=[P.percent(s) for s in sliders],
+        full0=HARVEST_COMPLETE,
         SteeringButton=P.STEERING_BUTTON,
         LevelComplete=P.LEVEL_COMPLETE,
         TimeLeftText=P.TIME_LEFT,
