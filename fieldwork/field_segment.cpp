@@ -3,7 +3,6 @@
 #include "engine/core/components.hpp"
 #include "engine/core/fields.hpp"
 #include "objectives/level_complete_manager.hpp"
-
 #include "state/game_keys.hpp"
 
 namespace fieldwork {

@@ -4,13 +4,15 @@
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "state/progress.hpp"
+#include "state/records.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-VEL_CLASS_TABLE(LevelGuide, VEL_FIELD(Manager), VEL_FIELD(Sliders), VEL_FIELD(Percents), VEL_FIELD(full0), VEL_FIELD(full1), VEL_FIELD(SteeringButton),
-                VEL_FIELD(LevelComplete), VEL_FIELD(TimeLeftText), VEL_FIELD(BestText), VEL_FIELD(LevelFailPanel),
+VEL_CLASS_TABLE(LevelGuide, VEL_FIELD(Manager), VEL_FIELD(Sliders), VEL_FIELD(Percents), VEL_FIELD(full0),
+                VEL_FIELD(full1), VEL_FIELD(SteeringButton), VEL_FIELD(LevelComplete),
+                VEL_FIELD(TimeLeftText), VEL_FIELD(BestText), VEL_FIELD(LevelFailPanel),
                 VEL_FIELD(FailReason), VEL_FIELD(Implements), VEL_FIELD(WorkIcon), VEL_FIELD(WorkText),
                 VEL_FIELD(AttachButtons), VEL_FIELD(Hint), VEL_FIELD(HintText), VEL_FIELD(hintSeconds))
 
@@ -36,12 +38,6 @@ std::string spoken(const std::string& name) {
 }
 
 } // namespace
-
-std::string LevelGuide::clock(int seconds) {
-    seconds = std::max(0, seconds);
-    std::string s = std::to_string(seconds % 60);
-    return std::to_string(seconds / 60) + ":" + (s.size() < 2 ? "0" + s : s);
-}
 
 void LevelGuide::update() {
     if (!m_begun) {
@@ -79,9 +75,15 @@ void LevelGuide::showSteering() {
     auto* b = SteeringButton->get<engine::Button>();
     if (!b) return;
     switch (engine::rt().vehicleSettings().scheme()) {
-    case engine::VehicleSettings::Scheme::Buttons: b->label = "Steer: buttons"; break;
-    case engine::VehicleSettings::Scheme::Wheel: b->label = "Steer: wheel"; break;
-    case engine::VehicleSettings::Scheme::Tilt: b->label = "Steer: tilt"; break;
+    case engine::VehicleSettings::Scheme::Buttons:
+        b->label = "Steer: buttons";
+        break;
+    case engine::VehicleSettings::Scheme::Wheel:
+        b->label = "Steer: wheel";
+        break;
+    case engine::VehicleSettings::Scheme::Tilt:
+        b->label = "Steer: tilt";
+        break;
     }
 }
 
@@ -108,17 +110,14 @@ void LevelGuide::showEnd() {
     const bool complete = LevelComplete->activeInHierarchy();
     if (complete && !m_completeShown) {
         const float left = m_stopped ? m_timeAtStop : Manager->time;
-        TimeLeftText->text = "Time left: " + clock(static_cast<int>(std::lround(left)));
+        TimeLeftText->text = "Time left: " + state::clockText(static_cast<int>(std::lround(left)));
         if (m_level >= 1 && m_level <= 15) {
             const int taken = static_cast<int>(std::lround(m_limit - left));
-            auto& prefs = engine::rt().prefs();
-            const std::string key = bestKey(m_level);
-            if (!prefs.hasKey(key) || taken < prefs.getInt(key)) {
-                prefs.setInt(key, taken);
-                BestText->text = "New best time: " + clock(taken);
-            } else {
-                BestText->text = "Best time: " + clock(prefs.getInt(key)) + "  (this time " + clock(taken) + ")";
-            }
+            if (state::offerBestTime(m_level, taken))
+                BestText->text = "New best time: " + state::clockText(taken);
+            else
+                BestText->text = "Best time: " + state::clockText(state::bestTime(m_level).value_or(0)) +
+                                 "  (this time " + state::clockText(taken) + ")";
         }
     }
     m_completeShown = complete;
@@ -160,19 +159,22 @@ void LevelGuide::firstRunHints() {
 
     using Scheme = engine::VehicleSettings::Scheme;
     const Scheme scheme = engine::rt().vehicleSettings().scheme();
-    const char* steer = scheme == Scheme::Wheel  ? "drag the wheel (bottom left) to steer"
-                        : scheme == Scheme::Tilt ? "tilt, or hold the right mouse button and move the mouse, to steer"
-                                                 : "Left / Right or the arrow buttons steer";
+    const char* steer = scheme == Scheme::Wheel ? "drag the wheel (bottom left) to steer"
+                        : scheme == Scheme::Tilt
+                            ? "tilt, or hold the right mouse button and move the mouse, to steer"
+                            : "Left / Right or the arrow buttons steer";
     const std::string implement = mounted ? spoken(mounted->name()) : std::string("implement");
 
-    if (mounted && showHint("HintLower", implement + " coupled and lowered: it works the ground as you drive")) {
+    if (mounted &&
+        showHint("HintLower", implement + " coupled and lowered: it works the ground as you drive")) {
         m_lowerShownAt = now;
         return;
     }
     if (m_lowerShownAt >= 0 && now >= m_lowerShownAt + hintSeconds &&
         showHint("HintField", "Drive to the yellow flag on the field and work it lane by lane"))
         return;
-    if (coupling && showHint("HintCouple", "Press the Couple button (or Enter) to hitch the implement")) return;
+    if (coupling && showHint("HintCouple", "Press the Couple button (or Enter) to hitch the implement"))
+        return;
     if (!mounted && !coupling)
         showHint("HintDrive", std::string("Up / W drives, Down / S reverses, ") + steer +
                                   ". Reverse up to the plough behind you");

@@ -45,10 +45,6 @@ public:
 
     void update() override;
 
-    // The time shown for a number of seconds: "2:05".
-    static std::string clock(int seconds);
-    static std::string bestKey(int level) { return "BestTime" + std::to_string(level); }
-
     VEL_BEHAVIOUR(LevelGuide)
 
 private:

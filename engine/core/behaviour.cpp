@@ -112,7 +112,8 @@ void Runtime::Impl::sync(Component& c) {
             if (live)
                 chaseCameras.push_back(v);
             else
-                chaseCameras.erase(std::remove(chaseCameras.begin(), chaseCameras.end(), v), chaseCameras.end());
+                chaseCameras.erase(std::remove(chaseCameras.begin(), chaseCameras.end(), v),
+                                   chaseCameras.end());
         }
         c.onLiveChanged(live);
         for (System* s : rt.m_systems)

@@ -9,7 +9,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 from level.tools import levels
 from tools.scenes import kit
-from tools.scenes.kit import binding, image, label, modal, panel, stretch, ui, ui_rect
+from tools.scenes.kit import beh, binding, image, label, modal, panel, stretch, ui, ui_rect
 from tools.scenes.paths import Selection as P, name
 
 GREEN = (60, 140, 60, 255)
@@ -26,12 +26,23 @@ def button(name_, caption, method, arg=None, *, colour=ORANGE, **placement):
 
 
 def level_button(lv):
-    """Level n's button in the 5 x 3 grid, with its lock on top."""
+    """Level n's button in the 5 x 3 grid: its tick once completed and its best time (the
+    selection guide shows them), with its lock on top. The lock hides the caption below it whole
+    and names the level itself, above the word."""
     r, c = divmod(lv.number - 1, 5)
-    lock = ui(name(P.lock(lv.number)), stretch(layer=5), image((20, 28, 20, 238), rounding=12, blocks=True),
-              children=[label("LockText", "LOCKED", size=(170, 40), font=24, colour=(240, 200, 90, 255))])
+    lock = ui(name(P.lock(lv.number)), stretch(layer=5), image((20, 28, 20, 255), rounding=12, blocks=True),
+              children=[label("Name", f"Level {lv.number}", offset=(0, -22), size=(170, 34), font=22,
+                              colour=(150, 160, 145, 255)),
+                        label("LockText", "LOCKED", offset=(0, 18), size=(170, 36), font=24,
+                              colour=(240, 200, 90, 255))])
+    tick = ui(name(P.tick(lv.number)), ui_rect(anchor=(1, 0), pivot=(1, 0), offset=(-6, 6), size=(34, 34)),
+              image((255, 255, 255, 235), sprite="round", blocks=False), active=False,
+              children=[label("Mark", "✓", size=(34, 34), font=26, colour=(40, 120, 40, 255))])
+    best = label(name(P.best_time(lv.number)), "", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -4), size=(180, 26),
+                 font=18, colour=(225, 245, 210, 255))
     return button(name(P.level_button(lv.number)), f"Level {lv.number}\n{lv.task}", "OpenLevel", lv.number,
-                  offset=(-420 + 210 * c, -150 + 145 * r), size=(190, 120), colour=GREEN, children=[lock])
+                  offset=(-420 + 210 * c, -150 + 145 * r), size=(190, 120), colour=GREEN,
+                  children=[tick, best, lock])
 
 
 def grid_panel():
@@ -44,7 +55,9 @@ def grid_panel():
 
 def tractor_step():
     return ui(name(P.TRACTOR_STEP), stretch(), children=[
-        label("Title", "Choose your tractor", anchor=(0.5, 0), offset=(0, 70), size=(800, 70), font=48, colour=TITLE),
+        # On a dark band: the sky behind the showroom is pale.
+        panel("TitleBand", anchor=(0.5, 0), offset=(0, 70), size=(640, 84), colour=(20, 35, 20, 215), rounding=16,
+              blocks=False, children=[label("Title", "Choose your tractor", size=(620, 70), font=48, colour=TITLE)]),
         button("Previous", "<", "PreviousTractor", anchor=(0, 0.5), offset=(120, 0), size=(120, 120)),
         button("Next", ">", "NextTractor", anchor=(1, 0.5), offset=(-120, 0), size=(120, 120)),
         button(name(P.SELECT), "Select", "Select", anchor=(0.5, 1), offset=(0, -80), size=(300, 90), colour=GREEN),
@@ -54,9 +67,23 @@ def tractor_step():
 
 
 def colour_slider(name_, y, colour, value):
-    return ui(name_, ui_rect(offset=(50, y), size=(300, 36)),
+    # The caption ends 16 px left of the slider, which keeps its knob inside.
+    return ui(name_, ui_rect(offset=(60, y), size=(280, 36)),
               kit.slider(min=0, max=255, value=value, interactable=True, fill=colour),
-              children=[label("Caption", name_, offset=(-220, 0), size=(120, 36), font=24, align=1)])
+              children=[label("Caption", name_, anchor=(0, 0.5), pivot=(1, 0.5), offset=(-16, 0), size=(110, 36),
+                              font=24, align=1)])
+
+
+def chosen_mark(name_, y):
+    """The yellow frame round the chosen play mode's button, with a tick at its right end (the
+    selection guide shows it). It lies over the button and lets presses through."""
+    w, h, t = 290, 96, 6
+    strips = [("Top", (0, -h / 2 + t / 2), (w, t)), ("Bottom", (0, h / 2 - t / 2), (w, t)),
+              ("Left", (-w / 2 + t / 2, 0), (t, h)), ("Right", (w / 2 - t / 2, 0), (t, h))]
+    return ui(name_, ui_rect(offset=(0, y), size=(w, h)), active=False, children=[
+        ui(n, ui_rect(offset=o, size=sz), image((255, 226, 90, 255), rounding=3, blocks=False)) for n, o, sz in strips
+    ] + [ui("Badge", ui_rect(offset=(108, 0), size=(36, 36)), image((255, 226, 90, 255), sprite="round", blocks=False),
+            children=[label("Tick", "✓", size=(36, 36), font=26, colour=(30, 60, 20, 255))])])
 
 
 def colour_step():
@@ -65,8 +92,10 @@ def colour_step():
               children=[
                   label("Title", "Play mode", offset=(0, -130), size=(320, 50), font=34, colour=TITLE),
                   button("Simulation", "Simulation", "Simulation", offset=(0, -45), size=(270, 76), colour=BLUE),
+                  chosen_mark("SimulationChosen", -45),
                   label("SimulationHint", "every implement, free coupling", offset=(0, 15), size=(360, 30), font=20),
                   button("Arcade", "Arcade", "Arcade", offset=(0, 85), size=(270, 76)),
+                  chosen_mark("ArcadeChosen", 85),
                   label("ArcadeHint", "one implement, arrow to it", offset=(0, 145), size=(360, 30), font=20),
               ]),
         panel(name(P.PAINT), anchor=(1, 0.5), offset=(-250, -60), size=(460, 340), colour=(20, 35, 20, 210),
@@ -75,7 +104,10 @@ def colour_step():
                   colour_slider("Red", -60, (220, 50, 40, 255), 200),
                   colour_slider("Green", 0, (60, 180, 60, 255), 40),
                   colour_slider("Blue", 60, (60, 100, 220, 255), 30),
-                  button("Apply", "Apply", "Apply", offset=(0, 130), size=(220, 70)),
+                  # The colour the sliders make (the selection guide paints it).
+                  ui("Swatch", ui_rect(offset=(-120, 130), size=(90, 60)), image((200, 40, 30, 255), rounding=10,
+                                                                                blocks=False)),
+                  button("Apply", "Apply", "Apply", offset=(60, 130), size=(220, 70)),
               ]),
         button(name(P.START), "START", "NextToLS", anchor=(0.5, 1), offset=(0, -80), size=(320, 90), colour=GREEN),
     ])
@@ -83,7 +115,9 @@ def colour_step():
 
 def canvas():
     confirm = modal(name(P.CONFIRMATION), size=(560, 280), colour=(25, 35, 25, 240), active=False, children=[
-        label("Question", "Keep this colour?", offset=(0, -60), size=(520, 60), font=34),
+        # The question shows the colour it asks about.
+        ui("Swatch", ui_rect(offset=(-170, -60), size=(80, 56)), image((200, 40, 30, 255), rounding=10, blocks=False)),
+        label("Question", "Keep this colour?", offset=(50, -60), size=(360, 60), font=34, align=-1),
         button("Yes", "Yes", "ChangeColorYes", offset=(-130, 60), size=(220, 80), colour=GREEN),
         button("No", "No", "ChangeColorNo", offset=(130, 60), size=(220, 80), colour=RED),
     ])
@@ -93,7 +127,11 @@ def canvas():
                    children=[tractor_step(), colour_step(), menu_back, confirm])
     loading = panel(name(P.LOADING), fill=True, layer=20, colour=(15, 25, 15, 255), active=False,
                     children=[label("Text", "Loading the farm...", size=(800, 80), font=48, colour=TITLE)])
-    return ui(name(P.CANVAS), stretch(), children=[grid_panel(), selection, loading])
+    guide = beh("SelectionGuide", Ticks=[P.tick(lv.number) for lv in levels.LEVELS],
+                BestTimes=[P.best_time(lv.number) for lv in levels.LEVELS], SimulationMark=P.SIMULATION_MARK,
+                ArcadeMark=P.ARCADE_MARK, Red=P.RED, Green=P.GREEN, Blue=P.BLUE,
+                Swatches=[P.PAINT_SWATCH, P.QUESTION_SWATCH])
+    return ui(name(P.CANVAS), stretch(), behs=[guide], children=[grid_panel(), selection, loading])
 
 
 if __name__ == "__main__":

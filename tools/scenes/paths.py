@@ -44,6 +44,24 @@ class Selection:
     def lock(n):
         return f"{Selection.GRID}/Level{n}/Lock"
 
+    @staticmethod
+    def tick(n):
+        """The tick on a completed level's button."""
+        return f"{Selection.GRID}/Level{n}/Tick"
+
+    @staticmethod
+    def best_time(n):
+        return f"{Selection.GRID}/Level{n}/Best"
+
+    GUIDE = "/Canvas"  # SelectionGuide
+    SIMULATION_MARK = "/Canvas/ColorSelction/ColorSelction2/Mode/SimulationChosen"
+    ARCADE_MARK = "/Canvas/ColorSelction/ColorSelction2/Mode/ArcadeChosen"
+    PAINT_SWATCH = "/Canvas/ColorSelction/ColorSelction2/Paint/Swatch"
+    QUESTION_SWATCH = "/Canvas/ColorSelction/confirmationPanel/Swatch"
+    RED = "/Canvas/ColorSelction/ColorSelction2/Paint/Red"
+    GREEN = "/Canvas/ColorSelction/ColorSelction2/Paint/Green"
+    BLUE = "/Canvas/ColorSelction/ColorSelction2/Paint/Blue"
+
 
 class Level1:
     # Level1.json (level/tools/make_level1.py)
