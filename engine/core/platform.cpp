@@ -158,6 +158,7 @@ void Platform::openUrl(const std::string& url) {
 
 void Platform::share(const std::string& subject, const std::string& text) {
     m_journal.write("share " + subject + "|" + text);
+    if (!m_scenario && onShare) onShare(subject, text);
 }
 
 void Platform::adBanner(const std::string& name) {
@@ -202,7 +203,8 @@ SocialAnswer Platform::socialAnswer(SocialRequest kind) const {
 void Platform::answerLater(SocialRequest kind, const char* what, Behaviour& asker, SocialDone done) {
     SocialAnswer a = socialAnswer(kind);
     if (a == SocialAnswer::None || !done) return;
-    m_answers.push_back(Answer{&asker, asker.lifetime(), what, std::move(done), a == SocialAnswer::Success});
+    m_answers.push_back(
+        Answer{&asker, asker.lifetime(), what, kind, std::move(done), a == SocialAnswer::Success});
 }
 
 void Platform::deliverSocialAnswers(const Deliver& run) {
@@ -210,6 +212,8 @@ void Platform::deliverSocialAnswers(const Deliver& run) {
     std::vector<Answer> due;
     due.swap(m_answers);
     for (Answer& a : due) {
+        // The platform has signed the player in whether or not the asker is still there to hear it.
+        if (a.kind == SocialRequest::SignIn && a.success) m_signedIn = true;
         if (a.life.expired()) continue; // the asker is gone
         run(*a.asker, a.what, [&a] { a.done(a.success); });
     }
@@ -217,6 +221,12 @@ void Platform::deliverSocialAnswers(const Deliver& run) {
 
 void Platform::socialAchievements() {
     m_journal.write("social achievements");
+    if (!m_scenario && onSocialScreen) onSocialScreen("achievements");
+}
+
+void Platform::socialLeaderboard(const std::string& board) {
+    m_journal.write("social leaderboard " + board);
+    if (!m_scenario && onSocialScreen) onSocialScreen("leaderboard");
 }
 
 } // namespace engine

@@ -47,6 +47,25 @@ def end_buttons(y):
     ]
 
 
+# The leaderboard the completion panel posts to: the seconds left when the level was done.
+LEADERBOARD = "vellaria_seconds_left"
+
+
+def completion_score():
+    """The completion panel's score (the whole seconds left when it came up, TimeLeftScore) with
+    its post and leaderboard buttons, calling the LeaderboardManager beside it."""
+    score = P.COMPLETION_SCORE
+    return ui(name(score), stretch(), behs=[
+        kit.beh("TimeLeftScore", Clock=P.MANAGER, Board=score, ScoreText=f"{score}/Seconds"),
+        kit.beh("LeaderboardManager", leaderboard=LEADERBOARD)], children=[
+        label("Seconds", "", offset=(0, -35), size=(700, 44), font=30),
+        button(name(P.POST_SCORE), "Post score", [binding(score, "TimeLeftScore", "Post")], offset=(-110, 45),
+               size=(200, 60), colour=(70, 120, 190, 255)),
+        button("Leaderboard", "Leaderboard", [binding(score, "LeaderboardManager", "showLeaderboard")],
+               offset=(110, 45), size=(200, 60), colour=(70, 120, 190, 255)),
+    ])
+
+
 def instruction(lv):
     # Under the top bar, so the tractor and what the sentence points at stay in sight.
     n = lv.number - 1
@@ -122,10 +141,11 @@ def canvas():
             label("Title", "Time is up!", offset=(0, -185), size=(700, 60), font=44, colour=(255, 120, 100, 255)),
             ui(name(P.ADS), stretch(), children=[other_game(n, g) for n, g in enumerate(OTHER_GAMES)]),
         ] + end_buttons(170)),
-        modal(name(P.LEVEL_COMPLETE), size=(760, 400), colour=(20, 60, 20, 230), **PANEL, children=[
-            label("Title", "Level complete!", offset=(0, -120), size=(700, 60), font=46, colour=(255, 230, 90, 255)),
-            label("Note", "Well done, the work is finished.", offset=(0, -40), size=(700, 50), font=28),
-        ] + end_buttons(110)),
+        modal(name(P.LEVEL_COMPLETE), size=(760, 460), colour=(20, 60, 20, 230), **PANEL, children=[
+            label("Title", "Level complete!", offset=(0, -160), size=(700, 60), font=46, colour=(255, 230, 90, 255)),
+            label("Note", "Well done, the work is finished.", offset=(0, -95), size=(700, 50), font=28),
+            completion_score(),
+        ] + end_buttons(150)),
     ])
 
 

@@ -30,6 +30,18 @@ def mounted(impl):
                + harvest_parts.mounted_children(impl["tag"]))
 
 
+def tandem_wheels():
+    """The trailer's second axle, ahead of the first: its wheels turn as the first axle's do, which
+    physics turns (ParentTyre copies their rotation; they keep their own place)."""
+    wheels = []
+    for side, x in (("L", 1.0), ("R", -1.0)):
+        wheels.append(obj(f"Wheel{side}2", pos=(x, 0.5, 0.55), behs=[kit.beh("ParentTyre",
+                                                                            SetParentTyre=f"{P.LORRY}/Wheel{side}")],
+                          children=[kit.part("Tyre", "wheel", "ModelTyre", size=(0.35, 1.0, 1.0)),
+                                    kit.part("Rim", "cylinder", "ModelHub", size=(0.62, 0.364, 0.62), rot=(0, 0, 90))]))
+    return wheels
+
+
 def tractor():
     rear = [i for i in yard.IMPLEMENTS if i["number"] not in (6, 9)]
     cutter = yard.by_number(9)
@@ -59,7 +71,7 @@ def vehicles():
         kit.vehicle_controller("lorry", hitch=P.HITCH),
     ], children=[
         obj("FillTrigger", tag="FillTrigger", pos=(0, 1.3, 0), comps=[trigger((2.0, 1.2, 4.2))]),
-    ] + harvest_parts.lorry_children())
+    ] + harvest_parts.lorry_children() + tandem_wheels())
     starts = [obj(lv.start.name, pos=lv.start.at, rot=lv.start.rot) for lv in levels.LEVELS if lv.start]
     return {
         "version": 1,
@@ -67,8 +79,9 @@ def vehicles():
               "cameras and the start points.",
         "prefabFiles": [MODELS],
         "materials": {
-            "TractorPaint1": {"colour": [200, 40, 30, 255]},
-            "TractorPaint2": {"colour": [40, 110, 190, 255]},
+            # Shared with the menu and level selection: the paint picked there is the one worn here.
+            "TractorPaint1": {"colour": [200, 40, 30, 255], "shared": True},
+            "TractorPaint2": {"colour": [40, 110, 190, 255], "shared": True},
             "Steel": {"colour": [120, 124, 130, 255]},
         },
         "objects": [
