@@ -8,8 +8,8 @@
 
 bool LeaderboardManager::once = false;
 
-VEL_CLASS_TABLE(LeaderboardManager, VEL_FIELD(leaderboard), VEL_HANDLER(postScore), VEL_HANDLER(showAchievement),
-                VEL_HANDLER(showLeaderboard))
+VEL_CLASS_TABLE(LeaderboardManager, VEL_FIELD(leaderboard), VEL_HANDLER(postScore),
+                VEL_HANDLER(showAchievement), VEL_HANDLER(showLeaderboard))
 
 namespace {
 const bool s_resetRegistered = [] {

@@ -30,16 +30,16 @@ def mounted(impl):
                + harvest_parts.mounted_children(impl["tag"]))
 
 
-def tandem_wheels():
-    """The trailer's second axle, ahead of the first: its wheels turn as the first axle's do, which
-    physics turns (ParentTyre copies their rotation; they keep their own place)."""
-    wheels = []
-    for side, x in (("L", 1.0), ("R", -1.0)):
-        wheels.append(obj(f"Wheel{side}2", pos=(x, 0.5, 0.55), behs=[kit.beh("ParentTyre",
-                                                                            SetParentTyre=f"{P.LORRY}/Wheel{side}")],
-                          children=[kit.part("Tyre", "wheel", "ModelTyre", size=(0.35, 1.0, 1.0)),
-                                    kit.part("Rim", "cylinder", "ModelHub", size=(0.62, 0.364, 0.62), rot=(0, 0, 90))]))
-    return wheels
+def dual_tyres():
+    """Twin tyres outside the big rear wheels: they turn as the wheels inside them do, which
+    physics turns (ParentTyre copies their rotation; the twins keep their own place)."""
+    tyres = []
+    for side, x in (("L", 1.43), ("R", -1.43)):
+        tyres.append(obj(f"Dual{side}", pos=(x, 0.75, -0.9), behs=[kit.beh("ParentTyre",
+                                                                         SetParentTyre=f"{P.TRACTOR}/WheelR{side}")],
+                         children=[kit.part("Tyre", "wheel", "ModelTyre", size=(0.4, 1.5, 1.5)),
+                                   kit.part("Rim", "cylinder", "ModelHub", size=(0.93, 0.42, 0.93), rot=(0, 0, 90))]))
+    return tyres
 
 
 def tractor():
@@ -55,7 +55,7 @@ def tractor():
         obj("Front", tag="Front", pos=(0, 1.0, 2.05), comps=[trigger((1.6, 0.8, 0.3))]),
         # The hitch frame, shown whenever something hangs on the rear.
         kit.part(name(P.TRAILER), "box", "Steel", (0, 0.55, -2.35), (0.9, 0.15, 0.7), active=False),
-    ] + [mounted(i) for i in rear] + [mounted(cutter)])
+    ] + dual_tyres() + [mounted(i) for i in rear] + [mounted(cutter)])
 
 
 def vehicles():
@@ -71,7 +71,7 @@ def vehicles():
         kit.vehicle_controller("lorry", hitch=P.HITCH),
     ], children=[
         obj("FillTrigger", tag="FillTrigger", pos=(0, 1.3, 0), comps=[trigger((2.0, 1.2, 4.2))]),
-    ] + harvest_parts.lorry_children() + tandem_wheels())
+    ] + harvest_parts.lorry_children())
     starts = [obj(lv.start.name, pos=lv.start.at, rot=lv.start.rot) for lv in levels.LEVELS if lv.start]
     return {
         "version": 1,
