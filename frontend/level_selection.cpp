@@ -2,9 +2,9 @@
 
 #include "engine/core/components.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
-#include "engine/core/platform.hpp"
 #include "state/game_keys.hpp"
 
 VEL_CLASS_TABLE(LevelSelection, VEL_FIELD(LoadingPanel), VEL_FIELD(LevelLocks), VEL_FIELD(Red),

@@ -2,10 +2,10 @@
 
 #include "engine/core/components.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/settings.hpp"
-#include "engine/core/platform.hpp"
 #include "state/game_keys.hpp"
 
 VEL_CLASS_TABLE(MainMenu, VEL_FIELD(VolumeOn), VEL_FIELD(Volumeoff), VEL_FIELD(QuitPanel), VEL_HANDLER(Play),

@@ -1,8 +1,8 @@
 #include "host/my_ad_controller.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/core/runtime.hpp"
 #include "engine/core/platform.hpp"
+#include "engine/core/runtime.hpp"
 
 VEL_CLASS_TABLE(myAdController, VEL_FIELD(test), VEL_HANDLER(ShowAD), VEL_HANDLER(ShowAD2),
                 VEL_HANDLER(ShowVideo), VEL_HANDLER(moregame), VEL_HANDLER(privacy), VEL_HANDLER(exit))

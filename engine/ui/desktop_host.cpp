@@ -1,8 +1,8 @@
 #include "engine/ui/desktop_host.hpp"
 
+#include "engine/core/platform.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/settings.hpp"
-#include "engine/core/platform.hpp"
 #include "engine/ui/ui_draw.hpp"
 
 #include <imgui.h>

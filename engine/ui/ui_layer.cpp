@@ -2,9 +2,9 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/core/platform.hpp"
 #include "engine/ui/ui_draw.hpp"
 
 #include <SDL.h>

@@ -1,9 +1,9 @@
 // Pointer, keyboard and host-call handling of the UI layer (no GL needed: events only).
 #include "engine/core/log.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/vehicle_input.hpp"
-#include "engine/core/platform.hpp"
 #include "engine/ui/ui_layer.hpp"
 
 #include "tests/ui/ui_fixture.hpp"
