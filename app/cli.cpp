@@ -17,6 +17,7 @@
 #define VELLARIA_HAS_DESKTOP 1
 #endif
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -51,7 +52,7 @@ struct Options {
     std::string prefs;
     std::string assets;
     double frameTime = 1.0 / 60;
-    long frames = -1;
+    std::int64_t frames = -1;
 };
 
 int usageError(const std::string& what) {
@@ -106,7 +107,7 @@ int parse(int argc, char** argv, int first, bool checkMode, Options& o) {
             std::string v;
             if (!value(v)) return usageError("--frames needs a count");
             char* end = nullptr;
-            o.frames = std::strtol(v.c_str(), &end, 10);
+            o.frames = std::strtoll(v.c_str(), &end, 10);
             if (end == v.c_str() || *end || o.frames < 0)
                 return usageError("--frames: '" + v + "' is not a count");
         } else {
@@ -200,14 +201,14 @@ int runHeadless(const Options& o) {
             return 1;
         }
         rt.loadNow(scenes.front());
-        long n = 0;
+        std::int64_t n = 0;
         while (!rt.quitRequested() && (o.frames < 0 || n < o.frames)) {
             rt.frame();
             ++n;
         }
         const engine::Scene* s = rt.activeScene();
-        std::printf("vellaria: %ld frames, scene %s%s\n", n, s ? s->name().c_str() : "(none)",
-                    rt.quitRequested() ? ", quit requested" : "");
+        std::printf("vellaria: %lld frames, scene %s%s\n", static_cast<long long>(n),
+                    s ? s->name().c_str() : "(none)", rt.quitRequested() ? ", quit requested" : "");
         rt.shutdown();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());

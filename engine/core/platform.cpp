@@ -113,7 +113,7 @@ void Platform::socialSignIn() {
     m_journal.write("social sign-in");
 }
 
-void Platform::socialReport(const std::string& board, long score) {
+void Platform::socialReport(const std::string& board, std::int64_t score) {
     m_journal.write("social report " + board + " " + std::to_string(score));
 }
 

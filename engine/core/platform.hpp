@@ -5,6 +5,7 @@
 // under the scenario runner nothing leaves the process.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,7 +27,7 @@ public:
     void adSplash();
     // "social sign-in", "social report BOARD SCORE", "social achievements"
     void socialSignIn();
-    void socialReport(const std::string& board, long score);
+    void socialReport(const std::string& board, std::int64_t score);
     void socialAchievements();
 
     // Desktop hooks (set by the app): what a host call does beyond the journal line, and what

@@ -4,10 +4,10 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/settings.hpp"
-#include "engine/core/platform.hpp"
 
 #include <cstdint>
 #include <exception>
@@ -76,7 +76,7 @@ struct Runtime::Impl {
     // never accumulates rounding (time = base + frames * step).
     double scaledBase = 0, unscaledBase = 0;
     double scaledStep = -1, unscaledStep = -1;
-    long segFrames = 0;
+    std::int64_t segFrames = 0;
     double physicsAccum = 0;
 
     // ---- lifecycle

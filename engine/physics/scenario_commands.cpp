@@ -9,6 +9,7 @@
 #include "engine/scenario/runner.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -26,9 +27,9 @@ float number(const std::string& cmd, const std::string& what, const std::string&
     throw std::runtime_error(cmd + ": " + what + " must be a number, got '" + text + "'");
 }
 
-long framesFor(double seconds, double frameTime) {
+std::int64_t framesFor(double seconds, double frameTime) {
     // 1 s at 1/60 s is exactly 60 frames, whatever the rounding of the division.
-    return static_cast<long>(std::ceil(seconds / frameTime - 1e-9));
+    return static_cast<std::int64_t>(std::ceil(seconds / frameTime - 1e-9));
 }
 
 VehicleController& driven(ScenarioContext& ctx, const std::string& cmd) {
@@ -62,9 +63,9 @@ void driveCommand(ScenarioContext& ctx, const std::vector<std::string>& args) {
         throw std::runtime_error("drive: THROTTLE and STEER must be between -1 and 1");
     if (seconds < 0) throw std::runtime_error("drive: SECONDS must not be negative");
     VehicleController& v = driven(ctx, "drive");
-    long frames = framesFor(seconds, ctx.runtime.time().frameTime);
+    std::int64_t frames = framesFor(seconds, ctx.runtime.time().frameTime);
     // The game may freeze the vehicle or switch it off meanwhile: the frames run all the same.
-    for (long i = 0; i < frames; ++i) {
+    for (std::int64_t i = 0; i < frames; ++i) {
         if (stillThere(&v)) {
             world()->claimControls();
             v.throttle = throttle;
@@ -100,8 +101,8 @@ void driveToCommand(ScenarioContext& ctx, const std::vector<std::string>& args) 
     }
     VehicleController& v = driven(ctx, "drive-to");
     Autopilot pilot(goal);
-    long limit = framesFor(timeout, ctx.runtime.time().frameTime);
-    for (long frame = 0;; ++frame) {
+    std::int64_t limit = framesFor(timeout, ctx.runtime.time().frameTime);
+    for (std::int64_t frame = 0;; ++frame) {
         if (!stillThere(&v))
             throw std::runtime_error("drive-to " + args[0] + " " + args[1] +
                                      ": the vehicle is gone (switched off or unloaded)");

@@ -1,5 +1,7 @@
 #include "engine/scenario/script.hpp"
 
+#include "engine/core/number_text.hpp"
+
 #include <charconv>
 #include <cmath>
 
@@ -86,14 +88,14 @@ double parseNumber(const std::string& word, const char* what) {
     const char* b = word.data();
     const char* e = b + word.size();
     if (b != e && *b == '+') ++b;
-    auto [p, ec] = std::from_chars(b, e, v, std::chars_format::fixed);
+    auto [p, ec] = parseFixed(b, e, v);
     if (word.empty() || ec != std::errc() || p != e || !std::isfinite(v))
         throw ScriptError(std::string(what) + ": '" + word + "' is not a decimal number");
     return v;
 }
 
-long parseInt(const std::string& word, const char* what) {
-    long v = 0;
+std::int64_t parseInt(const std::string& word, const char* what) {
+    std::int64_t v = 0;
     const char* b = word.data();
     const char* e = b + word.size();
     if (b != e && *b == '+') ++b;
@@ -115,13 +117,13 @@ bool parseYesNo(const std::string& word) {
     throw ScriptError("expected yes or no, got '" + word + "'");
 }
 
-long waitFrames(double seconds, double frameTime) {
+std::int64_t waitFrames(double seconds, double frameTime) {
     if (!(frameTime > 0)) throw ScriptError("frame time must be positive");
     if (!(seconds >= 0)) throw ScriptError("cannot wait a negative time");
     const double q = seconds / frameTime;
     const double whole = std::round(q);
-    if (std::fabs(q - whole) <= 1e-9 * std::fmax(1.0, whole)) return static_cast<long>(whole);
-    return static_cast<long>(std::ceil(q));
+    if (std::fabs(q - whole) <= 1e-9 * std::fmax(1.0, whole)) return static_cast<std::int64_t>(whole);
+    return static_cast<std::int64_t>(std::ceil(q));
 }
 
 bool textMatches(const std::string& pattern, const std::string& text) {

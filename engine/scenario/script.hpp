@@ -2,6 +2,7 @@
 // frame count of a wait. Pure functions, no runtime needed.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ std::string joinTokens(const std::vector<Token>& toks, size_t from = 0, size_t t
 
 // Strict decimal numbers: the whole word must be the number.
 double parseNumber(const std::string& word, const char* what);
-long parseInt(const std::string& word, const char* what);
+std::int64_t parseInt(const std::string& word, const char* what);
 
 // on/off, yes/no as used by checks and `switch`.
 bool parseOnOff(const std::string& word);
@@ -39,7 +40,7 @@ bool parseYesNo(const std::string& word);
 
 // Frames that `wait SECONDS` runs: the seconds divided by the frame time, rounded up, where a
 // quotient within a relative 1e-9 of a whole number counts as that number (1 s at 1/60 s is 60).
-long waitFrames(double seconds, double frameTime);
+std::int64_t waitFrames(double seconds, double frameTime);
 
 // TEXT or LINE patterns: a trailing `*` matches every text that starts with what precedes it.
 bool textMatches(const std::string& pattern, const std::string& text);

@@ -30,7 +30,7 @@ int readIndex(const std::string& s, size_t& pos, char close, const std::string& 
         throw ScriptError("selector '" + text + "': missing '" + std::string(1, close) + "'");
     std::string num = s.substr(start, pos - start);
     ++pos;
-    long v = parseInt(num, ("selector '" + text + "'").c_str());
+    std::int64_t v = parseInt(num, ("selector '" + text + "'").c_str());
     return static_cast<int>(v);
 }
 

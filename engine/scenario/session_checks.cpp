@@ -71,14 +71,14 @@ Session::CheckResult Session::checkCount(const std::vector<std::string>& lines, 
                                          size_t from) {
     // a[from] is the pattern; then optionally `count N`.
     const std::string& pattern = a[from].text;
-    long want = -1;
+    std::int64_t want = -1;
     if (a.size() == from + 3 && a[from + 1].text == "count" && !a[from + 1].quoted) {
         want = parseInt(a[from + 2].text, "count");
         if (want < 0) throw ScriptError("count must not be negative");
     } else if (a.size() != from + 1) {
         throw ScriptError("usage: expect " + a[0].text + " \"TEXT\" [count N]");
     }
-    long n = 0;
+    std::int64_t n = 0;
     for (const std::string& l : lines)
         if (textMatches(pattern, l)) ++n;
     CheckResult r;
@@ -255,7 +255,7 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
             throw ScriptError("usage: expect fired SEL \"TRIGGER\" [count N]");
         GameObject& o = sel(1);
         need<Animator>(o, a[1].text, "Animator");
-        long want = -1;
+        std::int64_t want = -1;
         if (a.size() == 5) {
             if (a[3].text != "count") throw ScriptError("usage: expect fired SEL \"TRIGGER\" [count N]");
             want = parseInt(a[4].text, "count");
@@ -283,9 +283,9 @@ void Session::waitUntil(const std::vector<Token>& a) {
         check.resize(check.size() - 2);
     }
     if (check.empty()) throw ScriptError("usage: wait-until CHECK... [timeout SECONDS]");
-    const long limit = waitFrames(timeout, m_frameTime);
+    const std::int64_t limit = waitFrames(timeout, m_frameTime);
     std::string last;
-    for (long frame = 0;; ++frame) {
+    for (std::int64_t frame = 0;; ++frame) {
         try {
             CheckResult r = evaluate(check);
             if (r.ok) return;

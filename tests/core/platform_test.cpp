@@ -4,6 +4,7 @@
 #include "tests/data/temp_dir.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -24,7 +25,7 @@ TEST(Platform, EveryCallWritesItsJournalLine) {
     p.adBanner("LevelSelection");
     p.adSplash();
     p.socialSignIn();
-    p.socialReport("Leaderboard", 1234567890123L);
+    p.socialReport("Leaderboard", std::int64_t(1234567890123));
     p.socialAchievements();
     EXPECT_EQ(j.lines(), (Lines{"host ShowAD", "host exit", "browser https://example.org/store?id=1",
                                 "share Farm game|Play it: https://example.org | now",
