@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the game and the tests need, when any is missing.
+#   bash scripts/deps.sh        the desktop build and its tests
+#   bash scripts/deps.sh web    the browser build (scripts/web.sh) and its browser test as well
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config git
       libbullet-dev libsdl2-dev libimgui-dev nlohmann-json3-dev libstb-dev python3-glad
       libgtest-dev libgmock-dev libbenchmark-dev clang-format
       libgl-dev libegl-dev libgles-dev libgl1-mesa-dri mesa-utils xvfb xauth
       fonts-dejavu-core fonts-wqy-microhei xdg-utils)
+if [ "${1:-}" = "web" ]; then
+  # Emscripten and the node it runs on (node-acorn for its JS optimiser), dpkg-dev to unpack the
+  # source packages of the libraries built for WebAssembly, chromium for the browser test.
+  pkgs+=(emscripten nodejs node-acorn dpkg-dev chromium python3)
+  # npm fetches the browser driver (playwright-core); a node from elsewhere may bring its own npm.
+  command -v npm >/dev/null || pkgs+=(npm)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
