@@ -1,26 +1,28 @@
 #include "app/autoplay.hpp"
 
+#include "app/args.hpp"
+#include "app/data_dir.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/scenario/runner.hpp"
 
-#if __has_include("engine/physics/physics.hpp")
-#include "engine/physics/physics.hpp"
-#define AUTOPLAY_HAS_PHYSICS 1
-#endif
-
-#if defined(VELLARIA_DESKTOP) && __has_include("engine/render/scene_renderer.hpp") &&                        \
-                                               __has_include("engine/ui/ui_layer.hpp")
+#ifdef VELLARIA_DESKTOP
+#include "app/desktop/desktop_app.hpp"
+#include "engine/render/frame_stats.hpp"
 #include "engine/render/gl_window.hpp"
 #include "engine/render/render_lists.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/ui/ui_layer.hpp"
 
 #include <SDL.h>
 #include <memory>
-#define AUTOPLAY_HAS_WINDOW 1
 #endif
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,25 +39,27 @@ namespace {
 const char* kAutoplayUsage =
     "usage: vellaria --headless --autoplay --level N [--mode arcade|simulation] [--prefs FILE]\n"
     "                [--assets DIR] [--frame-time SECONDS]\n"
+    "       vellaria --bench-level N [--mode arcade|simulation] [--size WxH]\n"
+    "                [--render-scale PERCENT] [--shadows off|low|high]\n"
     "  plays level N from the main menu with the real buttons and real driving and exits 0 only\n"
     "  when the level's completion panel showed within its time limit. Without --prefs a\n"
     "  temporary store is used; the player's own progress is never touched. Without --headless\n"
-    "  the run is shown in a window at the game's own pace.\n";
+    "  the run is shown in a window at the game's own pace. --bench-level draws it in a window\n"
+    "  as fast as frames come, with the built-in settings, and ends with the frame times from\n"
+    "  swap to swap: 'bench-level N MODE: frames F, p50 A ms, p95 B ms, p99 C ms, worst D ms,\n"
+    "  fps E'.\n";
 
 int autoplayError(const std::string& what) {
     std::fprintf(stderr, "vellaria: %s\n%s", what.c_str(), kAutoplayUsage);
     return 2;
 }
 
-std::string defaultAssets() {
-#ifdef VELLARIA_ASSETS_DIR
-    if (fs::exists(fs::path(VELLARIA_ASSETS_DIR) / "project.json")) return VELLARIA_ASSETS_DIR;
-#endif
-    return "assets";
-}
-
 struct AutoplayOptions {
     bool headless = false;
+    bool bench = false; // --bench-level: unpaced, frame times measured
+    int width = 1280, height = 720;
+    std::int64_t renderScale = -1; // percent; -1: the built-in setting
+    std::string shadows;           // "": the built-in setting
     int level = 0;
     std::string mode = "arcade";
     std::string prefs;
@@ -64,43 +68,45 @@ struct AutoplayOptions {
 };
 
 int parseAutoplay(int argc, char** argv, AutoplayOptions& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
+    ArgReader r(argc, argv);
+    while (r.next()) {
         std::string v;
-        if (a == "--autoplay") {
-        } else if (a == "--headless") {
+        if (r.is("--autoplay")) {
+        } else if (r.is("--bench-level")) {
+            o.bench = true;
+            r.level(o.level, "a level number", "a level number from 1 to 15");
+        } else if (r.is("--size")) {
+            r.size(o.width, o.height);
+        } else if (r.is("--render-scale")) {
+            r.whole(o.renderScale, "a percentage", 50, 100, "a percentage from 50 to 100");
+        } else if (r.is("--shadows")) {
+            if (r.value(v, "off, low or high") && v != "off" && v != "low" && v != "high")
+                r.fail("--shadows: '" + v + "' is not off, low or high");
+            o.shadows = v;
+        } else if (r.is("--headless")) {
             o.headless = true;
-        } else if (a == "--level") {
-            if (!value(v)) return autoplayError("--level needs a level number");
-            char* end = nullptr;
-            const long n = std::strtol(v.c_str(), &end, 10);
-            if (end == v.c_str() || *end || n < 1 || n > 15)
-                return autoplayError("--level: '" + v + "' is not a level number from 1 to 15");
-            o.level = static_cast<int>(n);
-        } else if (a == "--mode") {
-            if (!value(v) || (v != "arcade" && v != "simulation"))
+        } else if (r.is("--level")) {
+            r.level(o.level, "a level number", "a level number from 1 to 15");
+        } else if (r.is("--mode")) {
+            if (!r.value(v, "arcade or simulation") || (v != "arcade" && v != "simulation"))
                 return autoplayError("--mode is 'arcade' or 'simulation'");
             o.mode = v;
-        } else if (a == "--prefs") {
-            if (!value(o.prefs)) return autoplayError("--prefs needs a file");
-        } else if (a == "--assets") {
-            if (!value(o.assets)) return autoplayError("--assets needs a folder");
-        } else if (a == "--frame-time") {
-            if (!value(v)) return autoplayError("--frame-time needs a number of seconds");
-            char* end = nullptr;
-            o.frameTime = std::strtod(v.c_str(), &end);
-            if (end == v.c_str() || *end || !(o.frameTime > 0) || o.frameTime > 0.1)
-                return autoplayError("--frame-time: '" + v + "' is not a frame time up to 0.1 s");
+        } else if (r.is("--prefs")) {
+            r.value(o.prefs, "a file");
+        } else if (r.is("--assets")) {
+            r.value(o.assets, "a folder");
+        } else if (r.is("--frame-time")) {
+            r.number(o.frameTime, "a number of seconds", ArgReader::kAboveZero, 0.1,
+                     "a frame time up to 0.1 s");
         } else {
-            return autoplayError("unknown option for autoplay: '" + a + "'");
+            r.fail("unknown option for autoplay: '" + r.arg() + "'");
         }
     }
+    if (!r.fault().empty()) return autoplayError(r.fault());
     if (o.level == 0) return autoplayError("--autoplay needs --level N");
+    if (o.bench && o.headless) return autoplayError("--bench-level draws in a window: leave out --headless");
+    if (!o.bench && (o.renderScale >= 0 || !o.shadows.empty()))
+        return autoplayError("--render-scale and --shadows go with --bench-level");
     return 0;
 }
 
@@ -136,18 +142,27 @@ void printProgress(engine::ScenarioContext& ctx, const std::vector<std::string>&
     ctx.print(prefix + text);
 }
 
-#ifdef AUTOPLAY_HAS_WINDOW
-// The demo: every frame the scenario runner runs is drawn in a window, at the game's own pace.
-// One view per application the runner boots; views of ended applications are kept (never drawn
-// again) so that nothing refers back into a runtime that is gone.
+#ifdef VELLARIA_DESKTOP
+// The demo: every frame the scenario runner runs is drawn in a window, at the game's own pace
+// (or, for the level benchmark, as fast as frames come, each frame's time taken from swap to
+// swap). One view per application the runner boots; views of ended applications are kept (never
+// drawn again) so that nothing refers back into a runtime that is gone.
 class WindowDemo {
 public:
+    explicit WindowDemo(const AutoplayOptions& o) : m_opts(o) {}
+
     bool open(std::string& error) {
         engine::WindowOptions wo;
-        wo.title = "Vellaria: autoplay";
+        wo.title = m_opts.bench ? "Vellaria: level benchmark" : "Vellaria: autoplay";
         wo.vsync = "off";
+        wo.width = m_opts.width;
+        wo.height = m_opts.height;
+        wo.resizable = !m_opts.bench;
         return m_window.open(wo, error);
     }
+
+    const engine::FrameTimes& frameTimes() const { return m_times; }
+    double firstFrame() const { return m_firstFrame; }
 
     void attach(engine::Runtime& rt) {
         m_views.push_back(std::make_unique<View>(*this, rt));
@@ -160,7 +175,14 @@ public:
 private:
     struct View : engine::System {
         View(WindowDemo& demo, engine::Runtime& rt) : demo(demo), rt(rt) {
-            renderer = std::make_unique<engine::SceneRenderer>(demo.m_window.gles());
+            engine::Settings& settings = rt.settings();
+            if (demo.m_opts.renderScale >= 0)
+                settings.set("render.scale", std::to_string(demo.m_opts.renderScale));
+            if (!demo.m_opts.shadows.empty()) settings.set("render.shadows", demo.m_opts.shadows);
+            engine::RenderOptions ro;
+            const std::string warning = engine::applyRenderSettings(settings, ro);
+            if (!warning.empty()) rt.log().warning(warning);
+            renderer = std::make_unique<engine::SceneRenderer>(demo.m_window.gles(), ro);
             engine::DesktopContext ctx;
             ctx.window = demo.m_window.sdl();
             ctx.glContext = demo.m_window.context();
@@ -168,6 +190,7 @@ private:
             ctx.glslVersion = ctx.gles ? "#version 300 es" : "#version 330 core";
             ctx.runtime = &rt;
             ui = engine::ui::makeUiLayer(ctx);
+            if (ui) useDataFonts(*ui);
         }
         void endFrame() override { demo.draw(*this); }
 
@@ -189,17 +212,26 @@ private:
         v.renderer->render(v.lists, w, h);
         if (v.ui) v.ui->draw(w, h);
         m_window.swap();
-        // Real time: one frame of the game per frame time of the clock.
         const Uint64 now = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
+        if (m_opts.bench) {
+            if (m_last != 0) m_times.add(1000.0 * double(now - m_last) / freq);
+            if (m_last == 0) m_firstFrame = engine::msSinceProcessStart();
+            m_last = now;
+            return;
+        }
+        // Real time: one frame of the game per frame time of the clock.
         const double due = double(m_last) / freq + v.rt.time().frameTime;
         const double left = due - double(now) / freq;
         if (m_last != 0 && left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
         m_last = SDL_GetPerformanceCounter();
     }
 
+    const AutoplayOptions& m_opts;
     engine::GlWindow m_window;
     std::vector<std::unique_ptr<View>> m_views;
+    engine::FrameTimes m_times;
+    double m_firstFrame = -1; // the main menu's first frame, ms after the process started
     Uint64 m_last = 0;
     bool m_closed = false;
 };
@@ -207,9 +239,15 @@ private:
 
 } // namespace
 
+// Counts the frames of every application the runner boots: the run's time of play.
+struct FrameCounter : engine::System {
+    void endFrame() override { ++frames; }
+    long frames = 0;
+};
+
 bool autoplayRequested(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--autoplay") return true;
+        if (std::string(argv[i]) == "--autoplay" || std::string(argv[i]) == "--bench-level") return true;
     return false;
 }
 
@@ -217,7 +255,7 @@ int runAutoplay(int argc, char** argv) {
     AutoplayOptions o;
     if (int rc = parseAutoplay(argc, argv, o)) return rc;
 
-    const std::string assets = o.assets.empty() ? defaultAssets() : o.assets;
+    const std::string assets = o.assets.empty() ? dataDir() : o.assets;
     const fs::path source = fs::path(assets) / "walkthroughs" / ("level" + std::to_string(o.level) + ".scn");
     std::ifstream in(source);
     if (!in) {
@@ -260,18 +298,29 @@ int runAutoplay(int argc, char** argv) {
             return 1;
         }
     }
-#ifdef AUTOPLAY_HAS_WINDOW
+#ifdef VELLARIA_DESKTOP
     std::unique_ptr<WindowDemo> demo;
     if (!o.headless) {
-        demo = std::make_unique<WindowDemo>();
+        demo = std::make_unique<WindowDemo>(o);
         std::string error;
         if (!engine::GlWindow::displayAvailable() || !demo->open(error)) {
+            if (error.empty()) error = "no display";
+            if (o.bench) {
+                std::fprintf(stderr, "vellaria: the level benchmark needs a window: %s\n", error.c_str());
+                fs::remove_all(work, ec);
+                return 1;
+            }
             std::fprintf(stderr, "vellaria: no window for the demo (%s); running without one\n",
-                         error.empty() ? "no display" : error.c_str());
+                         error.c_str());
             demo.reset();
         }
     }
 #else
+    if (o.bench) {
+        std::fprintf(stderr, "vellaria: built without the desktop modules; no level benchmark\n");
+        fs::remove_all(work, ec);
+        return 1;
+    }
     if (!o.headless)
         std::fprintf(stderr, "vellaria: built without the desktop modules; autoplay runs without a window\n");
 #endif
@@ -282,25 +331,35 @@ int runAutoplay(int argc, char** argv) {
     engine::registerScenarioCommand(
         "progress",
         [](engine::ScenarioContext& ctx, const std::vector<std::string>& args) { printProgress(ctx, args); });
+    FrameCounter counter;
     engine::setScenarioRuntimeSetup([&](engine::Runtime& rt) {
-#ifdef AUTOPLAY_HAS_PHYSICS
         engine::physics::install(rt);
-#endif
-#ifdef AUTOPLAY_HAS_WINDOW
+        rt.addSystem(&counter);
+#ifdef VELLARIA_DESKTOP
         if (demo) demo->attach(rt);
 #endif
-        (void)rt;
     });
-#ifdef AUTOPLAY_HAS_PHYSICS
     engine::physics::registerScenarioCommands();
-#endif
     engine::ScenarioOptions so;
     so.assetsDir = assets;
     so.prefsFile = prefsFile;
     so.frameTime = o.frameTime;
     so.quiet = true;
+    const auto began = std::chrono::steady_clock::now();
     const int rc = engine::runScenarios({script.string()}, so);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double played = double(counter.frames) * o.frameTime;
+    std::printf("autoplay: %.1f s of play in %.2f s, %.0f x real time\n", played, wall,
+                wall > 0 ? played / wall : 0.0);
     std::printf("autoplay: level %d %s\n", o.level, rc == 0 ? "completed in time" : "NOT completed");
+#ifdef VELLARIA_DESKTOP
+    if (o.bench && demo) {
+        std::printf("bench-level %d %s: first frame %.0f ms after the process started\n", o.level,
+                    o.mode.c_str(), demo->firstFrame());
+        std::printf("bench-level %d %s: %s\n", o.level, o.mode.c_str(),
+                    engine::FrameTimes::format(demo->frameTimes().summary()).c_str());
+    }
+#endif
     // The folder holds the script and, without --prefs, the temporary store.
     fs::remove_all(work, ec);
     return rc == 0 ? 0 : 1;

@@ -1,29 +1,26 @@
 #include "app/cli.hpp"
 
+#include "app/args.hpp"
 #include "app/autoplay.hpp"
+#include "app/data_dir.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/scenario/runner.hpp"
 
-#if __has_include("engine/physics/physics.hpp")
-#include "engine/physics/physics.hpp"
-#define VELLARIA_HAS_PHYSICS 1
-#endif
-
-#if defined(VELLARIA_DESKTOP) && __has_include("app/desktop/desktop_main.hpp")
+#ifdef VELLARIA_DESKTOP
 #include "app/desktop/desktop_main.hpp"
-#define VELLARIA_HAS_DESKTOP 1
 #endif
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <map>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -42,7 +39,7 @@ const char* kUsage =
     "  vellaria check [--assets DIR]         load every scene and report what it holds\n"
     "  vellaria --headless --autoplay --level N [--mode arcade|simulation] [--prefs FILE]\n"
     "                                        play level N by its walkthrough; exit 0 when completed\n"
-    "  vellaria --help\n";
+    "  vellaria --help | --version\n";
 
 struct Options {
     bool headless = false;
@@ -60,73 +57,39 @@ int usageError(const std::string& what) {
     return 2;
 }
 
-bool fileExists(const std::string& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0;
-}
-
-std::string defaultAssets() {
-#ifdef VELLARIA_ASSETS_DIR
-    if (fileExists(std::string(VELLARIA_ASSETS_DIR) + "/project.json")) return VELLARIA_ASSETS_DIR;
-#endif
-    return "assets";
-}
-
 // Parses argv[first..]; returns 0 or the exit code of a bad command line.
 int parse(int argc, char** argv, int first, bool checkMode, Options& o) {
-    for (int i = first; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) return false;
-            out = argv[++i];
-            return true;
-        };
-        if (a == "--help" || a == "-h") {
+    ArgReader r(argc, argv, first);
+    while (r.next()) {
+        if (r.is("--help") || r.is("-h")) {
             o.help = true;
-        } else if (a == "--assets") {
-            if (!value(o.assets)) return usageError("--assets needs a folder");
+        } else if (r.is("--assets")) {
+            r.value(o.assets, "a folder");
         } else if (checkMode) {
-            return usageError("unknown option for check: '" + a + "'");
-        } else if (a == "--headless") {
+            r.fail("unknown option for check: '" + r.arg() + "'");
+        } else if (r.is("--headless")) {
             o.headless = true;
-        } else if (a == "--scenario") {
+        } else if (r.is("--scenario")) {
             o.scenarioGiven = true;
-            while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
-                o.scenarios.push_back(argv[++i]);
-            if (o.scenarios.empty()) return usageError("--scenario needs at least one file");
-        } else if (a == "--prefs") {
-            if (!value(o.prefs)) return usageError("--prefs needs a file");
-        } else if (a == "--frame-time") {
-            std::string v;
-            if (!value(v)) return usageError("--frame-time needs a number of seconds");
-            char* end = nullptr;
-            o.frameTime = std::strtod(v.c_str(), &end);
-            if (end == v.c_str() || *end || !(o.frameTime > 0) || o.frameTime > 10)
-                return usageError("--frame-time: '" + v + "' is not a number of seconds between 0 and 10");
-        } else if (a == "--frames") {
-            std::string v;
-            if (!value(v)) return usageError("--frames needs a count");
-            char* end = nullptr;
-            o.frames = std::strtoll(v.c_str(), &end, 10);
-            if (end == v.c_str() || *end || o.frames < 0)
-                return usageError("--frames: '" + v + "' is not a count");
+            for (std::string& f : r.values())
+                o.scenarios.push_back(std::move(f));
+            if (o.scenarios.empty()) r.fail("--scenario needs at least one file");
+        } else if (r.is("--prefs")) {
+            r.value(o.prefs, "a file");
+        } else if (r.is("--frame-time")) {
+            r.number(o.frameTime, "a number of seconds", ArgReader::kAboveZero, 10,
+                     "a number of seconds between 0 and 10");
+        } else if (r.is("--frames")) {
+            r.whole(o.frames, "a count", 0, std::numeric_limits<std::int64_t>::max(), "a count");
         } else {
-            return usageError("unknown option '" + a + "'");
+            r.fail("unknown option '" + r.arg() + "'");
         }
     }
-    return 0;
-}
-
-void installModules(engine::Runtime& rt) {
-#ifdef VELLARIA_HAS_PHYSICS
-    engine::physics::install(rt);
-#else
-    (void)rt;
-#endif
+    return r.fault().empty() ? 0 : usageError(r.fault());
 }
 
 int runCheck(const Options& o) {
-    const std::string assets = o.assets.empty() ? defaultAssets() : o.assets;
+    const std::string assets = o.assets.empty() ? dataDir() : o.assets;
     std::vector<std::string> scenes;
     try {
         scenes = engine::loadProjectFile(assets);
@@ -134,6 +97,7 @@ int runCheck(const Options& o) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }
+    std::printf("data folder %s\n", assets.c_str());
     int errors = 0;
     for (size_t i = 0; i < scenes.size(); ++i) {
         engine::Scene scene(scenes[i], static_cast<int>(i));
@@ -176,25 +140,23 @@ int runCheck(const Options& o) {
 
 int runScenarioFiles(const Options& o) {
     engine::ScenarioOptions so;
-    so.assetsDir = o.assets.empty() ? defaultAssets() : o.assets;
+    so.assetsDir = o.assets.empty() ? dataDir() : o.assets;
     so.prefsFile = o.prefs;
     so.frameTime = o.frameTime;
-#ifdef VELLARIA_HAS_PHYSICS
-    engine::setScenarioRuntimeSetup([](engine::Runtime& rt) { installModules(rt); });
+    engine::setScenarioRuntimeSetup([](engine::Runtime& rt) { engine::physics::install(rt); });
     engine::physics::registerScenarioCommands();
-#endif
     return engine::runScenarios(o.scenarios, so);
 }
 
 int runHeadless(const Options& o) {
     engine::Runtime::Options ro;
-    ro.assetsDir = o.assets.empty() ? defaultAssets() : o.assets;
+    ro.assetsDir = o.assets.empty() ? dataDir() : o.assets;
     ro.prefsFile = o.prefs;
     ro.scenarioMode = true; // no window: nothing leaves the process
     try {
         engine::Runtime rt(ro);
         rt.time().frameTime = o.frameTime;
-        installModules(rt);
+        engine::physics::install(rt);
         const auto& scenes = rt.buildScenes();
         if (scenes.empty()) {
             std::fprintf(stderr, "vellaria: %s/project.json lists no scene\n", ro.assetsDir.c_str());
@@ -239,10 +201,14 @@ int vellariaMain(int argc, char** argv) {
             std::printf("%s", kUsage);
             return 0;
         }
+        if (a == "--version") {
+            std::printf("vellaria %s\n", VELLARIA_VERSION);
+            return 0;
+        }
     }
     if (!headlessGiven) {
         // Everything else is the desktop program's to read.
-#ifdef VELLARIA_HAS_DESKTOP
+#ifdef VELLARIA_DESKTOP
         return runDesktop(argc, argv);
 #else
         for (int i = 1; i < argc; ++i)

@@ -72,6 +72,6 @@ set(GTest_FOUND TRUE)
 
 # Programs run under node read and write the host's files as they are (tests, scenarios,
 # autoplay). The loader of this Emscripten needs node's own fetch() switched off.
-set(VELLARIA_NODE_LINK_OPTIONS "SHELL:-s NODERAWFS=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s EXIT_RUNTIME=1")
+set(VELLARIA_NODE_LINK_OPTIONS -O1 "SHELL:-s NODERAWFS=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s EXIT_RUNTIME=1")
 find_program(VELLARIA_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${VELLARIA_NODE} --no-experimental-fetch)

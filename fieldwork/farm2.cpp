@@ -3,13 +3,14 @@
 #include "engine/core/components.hpp"
 #include "fieldwork/field_segment.hpp"
 #include "state/game_keys.hpp"
+#include "state/progress.hpp"
 
 #include <string>
 
 VEL_CLASS_TABLE(Farm2, VEL_FIELD(PlaneRow), VEL_FIELD(PlaneStraight), VEL_FIELD(PlaneSeed))
 
 void Farm2::start() {
-    const int level = fieldwork::storedLevel();
+    const int level = state::storedLevel();
     if (level >= 6 && level <= 9)
         PlaneRow->setActive(true);
     else if (level >= 10 && level <= 13)
@@ -18,7 +19,7 @@ void Farm2::start() {
 
 void Farm2::triggerEnter(engine::BoxCollider& other) {
     const std::string& implement = other.owner().tag();
-    const int level = fieldwork::storedLevel();
+    const int level = state::storedLevel();
     if (implement == tags::kRower && level == 5) {
         PlaneRow->setActive(true);
     } else if (implement == tags::kSeedLine && level == 9) {

@@ -4,6 +4,7 @@
 #include "fieldwork/field_segment.hpp"
 #include "objectives/level_complete_manager.hpp"
 #include "state/game_keys.hpp"
+#include "state/progress.hpp"
 
 #include <string>
 
@@ -28,7 +29,7 @@ bool regionOpen(const std::string& region, int n) {
 } // namespace
 
 void FarmShapes::start() {
-    const int level = fieldwork::storedLevel();
+    const int level = state::storedLevel();
     if (level == 2)
         PlaneRow->setActive(true);
     else if (level == 3)
@@ -41,12 +42,12 @@ void FarmShapes::triggerEnter(engine::BoxCollider& other) {
     const int n = LevelCompleteManager::i;
     if (!regionOpen(region, n)) return;
 
-    if (implement == tags::kRower && fieldwork::storedLevel() == 1) {
+    if (implement == tags::kRower && state::storedLevel() == 1) {
         PlaneRow->setActive(true);
-    } else if (implement == tags::kSeedLine && fieldwork::storedLevel() == 2) {
+    } else if (implement == tags::kSeedLine && state::storedLevel() == 2) {
         PlaneRow->setActive(false);
         PlaneStraight->setActive(true);
-    } else if (implement == tags::kSeedDrop && fieldwork::storedLevel() == 3) {
+    } else if (implement == tags::kSeedDrop && state::storedLevel() == 3) {
         PlaneRow->setActive(false);
         PlaneStraight->setActive(true);
         PlaneSeed->setActive(true);

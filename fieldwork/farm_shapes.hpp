@@ -8,6 +8,7 @@
 // and closes the segment. Segments are grouped in regions by their own tag ("Part1", "Part2",
 // "Part3"); a region accepts work only inside its window of the counter, so the field is worked
 // region by region.
+// Objects in level1/field.json (fieldwork/tools/make_field.py); tests/scenarios/fieldwork/
 class FarmShapes : public engine::Behaviour {
 public:
     engine::ObjectRef PlaneRow;

@@ -2,16 +2,9 @@
 
 #include "engine/core/components.hpp"
 #include "engine/core/fields.hpp"
-#include "engine/core/prefs.hpp"
-#include "engine/core/runtime.hpp"
 #include "objectives/level_complete_manager.hpp"
-#include "state/game_keys.hpp"
 
 namespace fieldwork {
-
-int storedLevel() {
-    return engine::rt().prefs().getInt(prefkey::kLevelNumber);
-}
 
 void countAndClose(engine::GameObject& segment, const char* cls) {
     ++LevelCompleteManager::i;

@@ -9,8 +9,6 @@ class GameObject;
 // Helpers shared by the two field-segment behaviours.
 namespace fieldwork {
 
-// "LevelNumber" as stored now (0 when absent).
-int storedLevel();
 // Raises the work counter by one and closes the segment: its own box trigger volume goes off.
 void countAndClose(engine::GameObject& segment, const char* cls);
 

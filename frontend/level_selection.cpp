@@ -6,6 +6,7 @@
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "state/game_keys.hpp"
+#include "state/progress.hpp"
 
 VEL_CLASS_TABLE(LevelSelection, VEL_FIELD(LoadingPanel), VEL_FIELD(LevelLocks), VEL_FIELD(Red),
                 VEL_FIELD(blue), VEL_FIELD(Green), VEL_FIELD(ColorSelction), VEL_FIELD(TractorSelection),
@@ -21,7 +22,7 @@ void LevelSelection::start() {
     rt.time().timeScale = 1;
     rt.prefs().setInt(prefkey::kTractors, 1);
     // Levels 1 to "LevelUnlocked" + 1 are open.
-    const int unlocked = rt.prefs().getInt(prefkey::kLevelUnlocked);
+    const int unlocked = state::unlockedLevel();
     for (int k = 0; k <= unlocked && k < LevelLocks.size(); ++k)
         LevelLocks[k].setActive(false);
 }
@@ -44,7 +45,7 @@ void LevelSelection::NextTractor() {
     Tractor1->setActive(false);
     Tractor2->setActive(true);
     // The second tractor can be chosen once level 7 is done.
-    if (prefs.getInt(prefkey::kLevelUnlocked) <= 6) SelectButton->setActive(false);
+    if (state::unlockedLevel() <= 6) SelectButton->setActive(false);
 }
 
 void LevelSelection::PreviousTractor() {
@@ -66,12 +67,12 @@ void LevelSelection::toColourStep() {
 }
 
 void LevelSelection::Simulation() {
-    engine::rt().prefs().setInt(prefkey::kSimul, 1);
+    engine::rt().prefs().setInt(prefkey::kSimul, playmode::kSimulation);
     toColourStep();
 }
 
 void LevelSelection::Arcade() {
-    engine::rt().prefs().setInt(prefkey::kSimul, 0);
+    engine::rt().prefs().setInt(prefkey::kSimul, playmode::kArcade);
     toColourStep();
 }
 

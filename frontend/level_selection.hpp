@@ -6,6 +6,7 @@
 // The scene "LevelSelection": the level grid with its locks, then the tractor, mode and colour
 // steps, then a loading panel and, 5 s later, the gameplay scene. Everything it hands on goes
 // through the store: "LevelNumber", "Simul" and "Tractors".
+// Objects in LevelSelection.json (frontend/tools/make_level_selection.py); tests/scenarios/frontend/
 class LevelSelection : public engine::Behaviour {
 public:
     engine::ObjectRef LoadingPanel;

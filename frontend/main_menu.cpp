@@ -1,23 +1,15 @@
 #include "frontend/main_menu.hpp"
 
-#include "engine/core/components.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/platform.hpp"
-#include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/settings.hpp"
 #include "state/game_keys.hpp"
+#include "state/pages.hpp"
+#include "state/sound.hpp"
 
 VEL_CLASS_TABLE(MainMenu, VEL_FIELD(VolumeOn), VEL_FIELD(Volumeoff), VEL_FIELD(QuitPanel), VEL_HANDLER(Play),
                 VEL_HANDLER(RateUs), VEL_HANDLER(MoreGames), VEL_HANDLER(PrivacyPolicy), VEL_HANDLER(SoundOn),
                 VEL_HANDLER(SoundOff), VEL_HANDLER(Exit), VEL_HANDLER(No), VEL_HANDLER(Yes))
-
-namespace {
-void openPage(const char* key) {
-    auto& rt = engine::rt();
-    rt.platform().openUrl(rt.settings().getText(key));
-}
-} // namespace
 
 void MainMenu::create() {
     // Defaults only: a player's settings file may name other addresses.
@@ -33,16 +25,7 @@ void MainMenu::start() {
     auto& rt = engine::rt();
     // A level left from its pause panel arrives here with the time scale at 0.
     rt.time().timeScale = 1;
-    const int sound = rt.prefs().getInt(prefkey::kSoundOn);
-    if (sound == 2) {
-        Volumeoff->setActive(true);
-        VolumeOn->setActive(false);
-        engine::Audio::setVolume(0);
-    } else if (sound == 1) {
-        Volumeoff->setActive(false);
-        VolumeOn->setActive(true);
-        engine::Audio::setVolume(1);
-    }
+    state::restoreSound(VolumeOn, Volumeoff);
 }
 
 void MainMenu::Play() {
@@ -51,27 +34,21 @@ void MainMenu::Play() {
 }
 
 void MainMenu::RateUs() {
-    openPage(menu_pages::kStore);
+    state::openPage(menu_pages::kStore);
 }
 void MainMenu::MoreGames() {
-    openPage(menu_pages::kDeveloper);
+    state::openPage(menu_pages::kDeveloper);
 }
 void MainMenu::PrivacyPolicy() {
-    openPage(menu_pages::kPrivacy);
+    state::openPage(menu_pages::kPrivacy);
 }
 
 void MainMenu::SoundOn() {
-    engine::rt().prefs().setInt(prefkey::kSoundOn, 1);
-    engine::Audio::setVolume(1);
-    VolumeOn->setActive(false);
-    Volumeoff->setActive(true);
+    state::chooseSound(state::Sound::On, VolumeOn, Volumeoff);
 }
 
 void MainMenu::SoundOff() {
-    engine::rt().prefs().setInt(prefkey::kSoundOn, 2);
-    engine::Audio::setVolume(0);
-    VolumeOn->setActive(true);
-    Volumeoff->setActive(false);
+    state::chooseSound(state::Sound::Off, VolumeOn, Volumeoff);
 }
 
 void MainMenu::Exit() {

@@ -5,6 +5,7 @@
 
 // The main menu of the scene "Main": play, rate, more games, privacy policy, sound on and off,
 // and the quit panel.
+// Objects in main/menu.json (frontend/tools/make_menu.py); tests/scenarios/frontend/
 class MainMenu : public engine::Behaviour {
 public:
     engine::ObjectRef VolumeOn;

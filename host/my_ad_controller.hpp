@@ -7,6 +7,7 @@
 // and makes the host call of the same name; in test mode no host call is made and `exit` quits.
 // The first instance survives scene loads; a later copy (the start scene loaded again) removes
 // its own object at once. Every caller goes through `_AdController`.
+// Objects in Main.json (frontend/tools/make_main.py); tests/scenarios/host/
 class myAdController : public engine::Behaviour {
 public:
     // The live instance, or null before the start scene was loaded.

@@ -2,12 +2,14 @@
 
 #include "engine/core/components.hpp"
 #include "engine/core/number_text.hpp"
-#include "engine/core/platform.hpp"
-#include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/settings.hpp"
 #include "host/my_ad_controller.hpp"
 #include "state/game_keys.hpp"
+#include "state/pages.hpp"
+#include "state/progress.hpp"
+#include "state/sound.hpp"
+#include "state/vehicles.hpp"
 
 VEL_CLASS_TABLE(Cutter, VEL_FIELD(TractorPosition), VEL_FIELD(TractorTop), VEL_FIELD(TractorLevel8Transform),
                 VEL_FIELD(Ads), VEL_FIELD(TractoTireSet1), VEL_FIELD(TractorTireSet2),
@@ -41,31 +43,6 @@ VEL_CLASS_TABLE(Cutter, VEL_FIELD(TractorPosition), VEL_FIELD(TractorTop), VEL_F
 
 namespace {
 
-int pref(const char* key) {
-    return engine::rt().prefs().getInt(key);
-}
-
-// The vehicle controller on a vehicle object; a vehicle without one is a wiring fault.
-engine::VehicleController& controllerOf(engine::GameObject& v, const char* field) {
-    auto* c = v.get<engine::VehicleController>();
-    if (!c)
-        throw engine::GameError(std::string("Cutter.") + field + ": '" + v.path() +
-                                "' has no VehicleController");
-    return *c;
-}
-
-engine::RigidBody& bodyOf(engine::GameObject& v, const char* field) {
-    auto* b = v.get<engine::RigidBody>();
-    if (!b) throw engine::GameError(std::string("Cutter.") + field + ": '" + v.path() + "' has no RigidBody");
-    return *b;
-}
-
-// Drive: controller on, then the body under physics.
-void drive(engine::GameObject& v, const char* field) {
-    controllerOf(v, field).setEnabled(true);
-    bodyOf(v, field).setKinematic(false);
-}
-
 // Position first, then rotation, as the level table places vehicles.
 void placeAt(engine::GameObject& v, const engine::GameObject& where) {
     v.setPosition(where.position());
@@ -77,11 +54,6 @@ void on(const engine::ObjectRef& r) {
 }
 void on(engine::GameObject& o) {
     o.setActive(true);
-}
-
-void openSetting(const char* key) {
-    auto& rt = engine::rt();
-    rt.platform().openUrl(rt.settings().getText(key));
 }
 
 } // namespace
@@ -114,16 +86,7 @@ void Cutter::create() {
 void Cutter::start() {
     setEnabled(true);
 
-    const int sound = pref(prefkey::kSoundOn);
-    if (sound == 2) {
-        Volumeoff->setActive(true);
-        VolumeOn->setActive(false);
-        engine::Audio::setVolume(0);
-    } else if (pref(prefkey::kSoundOn) == 1) {
-        Volumeoff->setActive(false);
-        VolumeOn->setActive(true);
-        engine::Audio::setVolume(1);
-    }
+    state::restoreSound(VolumeOn, Volumeoff);
 
     runLevelRow();
     invokeRepeating("Timer", 1, 1);
@@ -131,7 +94,7 @@ void Cutter::start() {
 
 // Arcade offers the level's one implement with an arrow to it; Simulation every implement.
 void Cutter::modeStep(int k) {
-    if (pref(prefkey::kSimul) == playmode::kSimulation) {
+    if (state::simulationMode()) {
         for (int n = 0; n < EquipmentActivators.size(); ++n)
             on(EquipmentActivators[n]);
     } else {
@@ -141,8 +104,8 @@ void Cutter::modeStep(int k) {
 }
 
 void Cutter::runLevelRow() {
-    auto level = [] { return pref(prefkey::kLevelNumber); };
-    if (level() == 1) {
+    using state::storedLevel;
+    if (storedLevel() == 1) {
         time = 180;
         on(ArrowTriggers[0]);
         on(Farms);
@@ -150,71 +113,71 @@ void Cutter::runLevelRow() {
         auto* cam = Camera->get<engine::VehicleCamera>();
         if (!cam) throw engine::GameError("Cutter.Camera: '" + Camera->path() + "' has no VehicleCamera");
         cam->follow = &Tractor.get();
-        drive(*Tractor, "Tractor");
+        vehicles::drive(Tractor);
         on(InstructionPanels[0]);
         on(Slider[1]);
         on(FarmIndicator);
         modeStep(0);
-    } else if (level() == 2) {
+    } else if (storedLevel() == 2) {
         time = 180;
         on(ArrowTriggers[1]);
         on(TractorCam);
         on(Farms);
-        drive(*Tractor, "Tractor");
+        vehicles::drive(Tractor);
         on(InstructionPanels[1]);
         on(Slider[1]);
         modeStep(1);
         on(FarmIndicator);
-    } else if (level() == 3) {
+    } else if (storedLevel() == 3) {
         time = 180;
         on(ArrowTriggers[2]);
         on(TractorCam);
         on(Farms);
-        drive(*Tractor, "Tractor");
+        vehicles::drive(Tractor);
         on(InstructionPanels[2]);
         on(Slider[1]);
         modeStep(2);
         on(FarmIndicator);
-    } else if (level() == 4) {
+    } else if (storedLevel() == 4) {
         time = 240;
         on(ArrowTriggers[3]);
         on(WheatGreen);
         on(TractorCam);
-        drive(*Tractor, "Tractor");
+        vehicles::drive(Tractor);
         on(InstructionPanels[3]);
         on(ButtonTrigger);
         on(Slider[0]);
         modeStep(4);
         on(FarmIndicator);
-    } else if (level() == 5) {
+    } else if (storedLevel() == 5) {
         time = 180;
         on(ArrowTriggers[4]);
         on(TractorCam);
-        drive(*Tractor, "Tractor");
+        vehicles::drive(Tractor);
         on(InstructionPanels[4]);
         on(WheatLightYellow);
         modeStep(3);
         on(Slider[0]);
         on(FarmIndicator);
-    } else if (level() == 6) {
+    } else if (storedLevel() == 6) {
         time = 180;
         on(ArrowTriggers[5]);
         on(TractorCam);
         on(WheatFulLength);
-        drive(*Tractor, "Tractor");
+        vehicles::drive(Tractor);
         on(InstructionPanels[5]);
         on(Slider[0]);
         modeStep(6);
         on(FarmIndicator);
-    } else if (level() == 7) {
+    } else if (storedLevel() == 7) {
         time = 360;
         on(ArrowTriggers[6]);
         on(Farms);
         on(TractorCam);
-        drive(*Tractor, "Tractor");
+        vehicles::drive(Tractor);
         on(InstructionPanels[6]);
         modeStep(5);
-    } else if (level() == 8) {
+    } else if (storedLevel() == 8) {
         time = 260;
         on(ArrowTriggers[7]);
         on(WheatGreen);
@@ -223,32 +186,32 @@ void Cutter::runLevelRow() {
         on(TractorCam);
         on(Trailer);
         on(Lorry);
-        drive(*Tractor, "Tractor");
+        vehicles::drive(Tractor);
         on(Level8Trigger);
-    } else if (level() == 9) {
+    } else if (storedLevel() == 9) {
         time = 280;
         on(ArrowTriggers[9]);
         on(TractorCam);
-        drive(*Tractor, "Tractor");
+        vehicles::drive(Tractor);
         on(InstructionPanels[8]);
         on(Arrows[7]);
         on(Thresher);
-    } else if (level() == 10) {
+    } else if (storedLevel() == 10) {
         time = 340;
         on(ArrowTriggers[10]);
         on(TractorCam);
-        drive(*Tractor, "Tractor");
+        vehicles::drive(Tractor);
         on(InstructionPanels[9]);
         modeStep(5);
-    } else if (level() == 11) {
+    } else if (storedLevel() == 11) {
         time = 360;
         on(ArrowTriggers[11]);
         on(TractorCam);
-        drive(*Tractor, "Tractor");
+        vehicles::drive(Tractor);
         on(InstructionPanels[10]);
         modeStep(5);
         on(WheatLevel11);
-    } else if (level() == 12) {
+    } else if (storedLevel() == 12) {
         time = 260;
         on(ArrowTriggers[12]);
         on(WheatFulLength);
@@ -257,32 +220,32 @@ void Cutter::runLevelRow() {
         on(TractorCam);
         on(Trailer);
         on(Lorry);
-        drive(*Tractor, "Tractor");
+        vehicles::drive(Tractor);
         on(LevelLogsTrigger);
-    } else if (level() == 13) {
+    } else if (storedLevel() == 13) {
         time = 180;
         on(ArrowTriggers[13]);
         on(WheatFulLength);
         on(HarvesterCam);
-        drive(*Harvester, "Harvester");
+        vehicles::drive(Harvester);
         on(InstructionPanels[12]);
         on(Slider[0]);
         on(FarmIndicator);
         on(ButtonTrigger);
-    } else if (level() == 14) {
+    } else if (storedLevel() == 14) {
         time = 280;
         on(ArrowTriggers[14]);
         placeAt(*Harvester, *TractorPosition);
-        controllerOf(*Tractor, "Tractor").setEnabled(true);
+        vehicles::enableController(Tractor);
         on(TractorCam);
-        bodyOf(*Tractor, "Tractor").setKinematic(false);
+        vehicles::makeNonKinematic(Tractor);
         on(InstructionPanels[13]);
         modeStep(5);
-    } else if (level() == 15) {
+    } else if (storedLevel() == 15) {
         time = 320;
         on(ArrowTriggers[15]);
         on(TractorCam);
-        drive(*Tractor, "Tractor");
+        vehicles::drive(Tractor);
         on(InstructionPanels[14]);
         modeStep(5);
     }
@@ -350,17 +313,11 @@ void Cutter::MainMenu() {
 void Cutter::Quit() {}
 
 void Cutter::SoundOn() {
-    engine::rt().prefs().setInt(prefkey::kSoundOn, 1);
-    engine::Audio::setVolume(1);
-    VolumeOn->setActive(false);
-    Volumeoff->setActive(true);
+    state::chooseSound(state::Sound::On, VolumeOn, Volumeoff);
 }
 
 void Cutter::SoundOff() {
-    engine::rt().prefs().setInt(prefkey::kSoundOn, 2);
-    engine::Audio::setVolume(0);
-    VolumeOn->setActive(true);
-    Volumeoff->setActive(false);
+    state::chooseSound(state::Sound::Off, VolumeOn, Volumeoff);
 }
 
 // Buttons -> steering wheel -> tilt -> buttons.
@@ -382,14 +339,14 @@ void Cutter::ChangeControls() {
 }
 
 void Cutter::TryGame1() {
-    openSetting(trygame_pages::kPage1);
+    state::openPage(trygame_pages::kPage1);
 }
 void Cutter::TryGame2() {
-    openSetting(trygame_pages::kPage2);
+    state::openPage(trygame_pages::kPage2);
 }
 void Cutter::TryGame3() {
-    openSetting(trygame_pages::kPage3);
+    state::openPage(trygame_pages::kPage3);
 }
 void Cutter::TryGame4() {
-    openSetting(trygame_pages::kPage4);
+    state::openPage(trygame_pages::kPage4);
 }

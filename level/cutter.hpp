@@ -10,6 +10,7 @@
 // vehicle drivable, sets the time limit and starts the count-down. It also carries the in-level
 // buttons (pause, restart, next, menu, sound, steering scheme, instruction OK, the fail panel's
 // other games) and the coupling buttons that mount implements on the tractor.
+// Objects in Level1.json (level/tools/make_level1.py); tests/scenarios/level/, tests/level/
 class Cutter : public engine::Behaviour {
 public:
     engine::PlacementRef TractorPosition;        // level 14: the harvester is parked here

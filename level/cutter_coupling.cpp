@@ -1,14 +1,9 @@
 // Coupling and uncoupling implements. Every implement stands in the scene twice, on the ground and
 // mounted on the tractor; coupling switches the one off and the other on.
-#include "engine/core/prefs.hpp"
-#include "engine/core/runtime.hpp"
 #include "level/cutter.hpp"
-#include "state/game_keys.hpp"
+#include "state/progress.hpp"
 
 namespace {
-int pref(const char* key) {
-    return engine::rt().prefs().getInt(key);
-}
 void on(const engine::ObjectRef& r) {
     r->setActive(true);
 }
@@ -30,7 +25,7 @@ void Cutter::uncoupleAll() {
 
 void Cutter::Attach(int i) {
     // Simulation lets the player swap implements: whatever is mounted goes back first.
-    const bool simulation = pref(prefkey::kSimul) == playmode::kSimulation;
+    const bool simulation = state::simulationMode();
     if (simulation) uncoupleAll();
     couplingSteps(i);
     if (simulation) on(DetachBtn);
@@ -81,7 +76,7 @@ void Cutter::couplingSteps(int i) {
         off(Lorry2);
         off(Arrows[5]);
         off(AttachBtn[5]);
-        armLevelTriggers(pref(prefkey::kSimul) == playmode::kSimulation);
+        armLevelTriggers(state::simulationMode());
         break;
     case 9: // cutter, on the front hitch
         on(TractorCutter);
@@ -96,16 +91,16 @@ void Cutter::couplingSteps(int i) {
 
 // The hauling levels start counting once the lorry hangs on the tractor.
 void Cutter::armLevelTriggers(bool simulation) {
-    auto level = [] { return pref(prefkey::kLevelNumber); };
-    if (level() == 14) {
+    using state::storedLevel;
+    if (storedLevel() == 14) {
         on(Level3Trigger);
-    } else if (level() == 7) {
+    } else if (storedLevel() == 7) {
         on(Level5Trigger);
-    } else if (level() == 11) {
+    } else if (storedLevel() == 11) {
         on(Level11Trigger);
-    } else if (level() == 10) {
+    } else if (storedLevel() == 10) {
         on(LevelBaleTrigger);
-    } else if (level() == 15) {
+    } else if (storedLevel() == 15) {
         if (simulation)
             on(LevelLogsTrigger);
         else

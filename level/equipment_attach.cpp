@@ -1,9 +1,8 @@
 #include "level/equipment_attach.hpp"
 
 #include "engine/core/components.hpp"
-#include "engine/core/prefs.hpp"
-#include "engine/core/runtime.hpp"
 #include "state/game_keys.hpp"
+#include "state/progress.hpp"
 
 #include <string>
 
@@ -26,7 +25,7 @@ void EquipmentAttach::triggerEnter(engine::BoxCollider& other) {
         Attach->setActive(true);
     } else if (entering == tags::kAttach && own == tags::kCutter) {
         ForwardOnly->setActive(true);
-    } else if (entering == tags::kFront && engine::rt().prefs().getInt(prefkey::kLevelNumber) != 6) {
+    } else if (entering == tags::kFront && state::storedLevel() != 6) {
         // The cutter level is driven nose-first, so it gets no reversing hint.
         ReverseOnly->setActive(true);
     }

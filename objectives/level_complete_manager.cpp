@@ -1,10 +1,9 @@
 #include "objectives/level_complete_manager.hpp"
 
 #include "engine/core/components.hpp"
-#include "engine/core/prefs.hpp"
-#include "engine/core/runtime.hpp"
-#include "objectives/unlock_rule.hpp"
 #include "state/game_keys.hpp"
+#include "state/progress.hpp"
+#include "state/vehicles.hpp"
 
 #include <string>
 
@@ -33,9 +32,8 @@ bool isImplementTag(const std::string& tag) {
 void LevelCompleteManager::start() {
     i = 0;
     j = 0;
-    auto& prefs = engine::rt().prefs();
-    LevelNumber = prefs.getInt(prefkey::kLevelNumber);
-    LevelToBe = prefs.getInt(prefkey::kLevelUnlocked);
+    LevelNumber = state::storedLevel();
+    LevelToBe = state::unlockedLevel();
 }
 
 void LevelCompleteManager::triggerEnter(engine::BoxCollider& /*other*/) {
@@ -64,9 +62,9 @@ engine::Sequence LevelCompleteManager::LC() {
     HarvesterCam->setActive(false);
     TractorCam->setActive(false);
     Farmers->setActive(true);
-    freezeVehicle(*Harvester, "LevelCompleteManager", "Harvester");
-    freezeVehicle(*Tractor, "LevelCompleteManager", "Tractor");
+    vehicles::freeze(Harvester);
+    vehicles::freeze(Tractor);
     co_await engine::wait(3.0);
     LevelCompletePanel->setActive(true);
-    applyUnlockRule(LevelNumber, LevelToBe);
+    state::applyUnlockRule(LevelNumber, LevelToBe);
 }

@@ -7,6 +7,7 @@
 // segments raise; shows it on the progress slider, moves the field's region marker on at 18 and
 // 30, and completes the level at 48: vehicles frozen, farmers shown, the completion panel 3 s
 // later and the stored progress raised.
+// Objects in level1/completion.json (objectives/tools/make_completion.py); tests/scenarios/objectives/
 class LevelCompleteManager : public engine::Behaviour {
 public:
     engine::ObjectRef LevelCompletePanel;

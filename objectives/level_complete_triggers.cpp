@@ -1,24 +1,22 @@
 #include "objectives/level_complete_triggers.hpp"
 
 #include "engine/core/components.hpp"
-#include "engine/core/prefs.hpp"
-#include "engine/core/runtime.hpp"
-#include "objectives/unlock_rule.hpp"
 #include "state/game_keys.hpp"
+#include "state/progress.hpp"
+#include "state/vehicles.hpp"
 
 VEL_CLASS_TABLE(LevelCompleteTriggers, VEL_FIELD(Tractor), VEL_FIELD(LevelComp), VEL_FIELD(TractorTransform),
                 VEL_FIELD(Particles), VEL_FIELD(VehicleCam), VEL_FIELD(Cam), VEL_FIELD(WheatFloor),
                 VEL_FIELD(Farmers), VEL_FIELD(Anim), VEL_FIELD(AnimWheat))
 
 void LevelCompleteTriggers::start() {
-    auto& prefs = engine::rt().prefs();
-    LevelNumber = prefs.getInt(prefkey::kLevelNumber);
-    LevelToBe = prefs.getInt(prefkey::kLevelUnlocked);
+    LevelNumber = state::storedLevel();
+    LevelToBe = state::unlockedLevel();
 }
 
 void LevelCompleteTriggers::triggerEnter(engine::BoxCollider& other) {
     if (other.owner().tag() != tags::kFillTrigger) return;
-    freezeVehicle(*Tractor, "LevelCompleteTriggers", "Tractor");
+    vehicles::freeze(Tractor);
     // The marker vanishes and cannot fire again; its object stays on so the sequences run on.
     auto* volume = owner().get<engine::BoxCollider>();
     auto* renderer = owner().get<engine::MeshRenderer>();
@@ -32,7 +30,7 @@ void LevelCompleteTriggers::triggerEnter(engine::BoxCollider& other) {
 
 engine::Sequence LevelCompleteTriggers::Delay() {
     co_await engine::wait(0);
-    if (engine::rt().prefs().getInt(prefkey::kLevelNumber) == 14) {
+    if (state::storedLevel() == 14) {
         Tractor->setPosition(TractorTransform->position());
         Tractor->setRotation(TractorTransform->rotation());
         AnimWheat->fire("WheatUp");
@@ -60,14 +58,14 @@ engine::Sequence LevelCompleteTriggers::DelayForAnim2() {
     Farmers->setActive(true);
     co_await engine::wait(3.0);
     LevelComp->setActive(true);
-    applyUnlockRule(LevelNumber, LevelToBe);
+    state::applyUnlockRule(LevelNumber, LevelToBe);
 }
 
 engine::Sequence LevelCompleteTriggers::LC() {
     VehicleCam->setActive(false);
     Farmers->setActive(true);
-    freezeVehicle(*Tractor, "LevelCompleteTriggers", "Tractor");
+    vehicles::freeze(Tractor);
     co_await engine::wait(3.0);
     LevelComp->setActive(true);
-    applyUnlockRule(LevelNumber, LevelToBe);
+    state::applyUnlockRule(LevelNumber, LevelToBe);
 }

@@ -6,6 +6,7 @@
 // A completion marker of the hauling levels: when the rig's "FillTrigger" body reaches it, the
 // tractor stops, the marker vanishes, and 3 s later (18 s with level 14's unloading scene) the
 // completion panel shows and the stored progress is raised.
+// Objects in level1/completion.json (objectives/tools/make_completion.py); tests/scenarios/objectives/
 class LevelCompleteTriggers : public engine::Behaviour {
 public:
     engine::ObjectRef Tractor;

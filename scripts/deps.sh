@@ -7,11 +7,12 @@ pkgs=(build-essential cmake ninja-build pkg-config git
       libbullet-dev libsdl2-dev libimgui-dev nlohmann-json3-dev libstb-dev python3-glad
       libgtest-dev libgmock-dev libbenchmark-dev clang-format
       libgl-dev libegl-dev libgles-dev libgl1-mesa-dri mesa-utils xvfb xauth
-      fonts-dejavu-core fonts-wqy-microhei xdg-utils)
+      fonts-dejavu-core fonts-wqy-microhei xdg-utils
+      desktop-file-utils appstream dpkg-dev file)
 if [ "${1:-}" = "web" ]; then
-  # Emscripten and the node it runs on (node-acorn for its JS optimiser), dpkg-dev to unpack the
-  # source packages of the libraries built for WebAssembly, chromium for the browser test.
-  pkgs+=(emscripten nodejs node-acorn dpkg-dev chromium python3)
+  # Emscripten and the node it runs on (node-acorn for its JS optimiser), chromium for the
+  # browser test (dpkg-dev, above, unpacks the source packages built for WebAssembly).
+  pkgs+=(emscripten nodejs node-acorn chromium python3)
   # npm fetches the browser driver (playwright-core); a node from elsewhere may bring its own npm.
   command -v npm >/dev/null || pkgs+=(npm)
 fi

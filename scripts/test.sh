@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# The generated scene files, walkthroughs and scenario files must be what their scripts write.
+bash scripts/make_scenes.sh --check
 jobs=${VELLARIA_JOBS:-$(nproc)} # VELLARIA_JOBS caps the parallel build and test jobs
 ci=false
 if [ "${CI:-}" = "true" ]; then
@@ -23,6 +25,8 @@ run_ctest() {
   fi
 }
 run_ctest build
+# Under CI (as root) the Debian package is also installed, run and removed.
+if $ci; then bash scripts/check_package.sh; fi
 if $ci || [ "${VELLARIA_SANITIZE:-}" = "1" ]; then
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLARIA_SANITIZE=ON -DVELLARIA_BENCH=OFF -DVELLARIA_WERROR=$ci >/dev/null

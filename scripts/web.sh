@@ -19,7 +19,7 @@ emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLARIA_WERR
 cmake --build "$out" -j "$jobs"
 if [ "${1:-}" = "--test" ]; then
   # Under node there is no GL context and no child process: those tests are left out by label.
-  ctest --test-dir "$out" --output-on-failure -j "$jobs" -LE 'gl|process'
+  ctest --test-dir "$out" --output-on-failure -j "$jobs" -LE 'gl|process|files'
   bash scripts/browser_test.sh
 fi
 cat <<MSG

@@ -1,16 +1,13 @@
 #include "app/desktop/desktop_app.hpp"
 
+#include "app/args.hpp"
+#include "app/data_dir.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
-
-#if __has_include("engine/audio/audio.hpp")
-#include "engine/audio/audio.hpp"
-#define VELLARIA_HAS_AUDIO_LAYER 1
-#endif
-#if __has_include("engine/ui/ui_layer.hpp")
+#include "engine/render/render_settings.hpp"
 #include "engine/ui/ui_layer.hpp"
-#define VELLARIA_HAS_UI_LAYER 1
-#endif
 
 #include <SDL.h>
 #include <cstdio>
@@ -28,70 +25,43 @@ bool isDir(const std::string& p) {
 
 } // namespace
 
-std::string defaultAssetsDir() {
-#ifdef VELLARIA_ASSETS_DIR
-    if (isDir(VELLARIA_ASSETS_DIR)) return VELLARIA_ASSETS_DIR;
-#endif
-    return "assets";
-}
-
 std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
+    ArgReader r(argc, argv);
+    while (r.next()) {
         std::string v;
-        if (a == "--screenshot") {
-            if (!value(o.screenshot)) return "--screenshot needs a file";
-        } else if (a == "--after") {
-            if (!value(v)) return "--after needs a number of seconds";
-            char* end = nullptr;
-            o.after = std::strtod(v.c_str(), &end);
-            if (end == v.c_str() || *end || o.after < 0 || o.after > 3600)
-                return "--after: '" + v + "' is not a number of seconds from 0 to 3600";
-        } else if (a == "--scenario") {
-            if (!value(o.scenario)) return "--scenario needs a file";
-        } else if (a == "--level") {
-            if (!value(v)) return "--level needs a level number";
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (end == v.c_str() || *end || n < 1 || n > 15)
-                return "--level: '" + v + "' is not a level from 1 to 15";
-            o.level = int(n);
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return "--scene needs a scene name";
-        } else if (a == "--size") {
-            if (!value(v)) return "--size needs WIDTHxHEIGHT";
-            int w = 0, h = 0;
-            char tail = 0;
-            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 320 || h < 240 || w > 7680 ||
-                h > 4320)
-                return "--size: '" + v + "' is not WIDTHxHEIGHT from 320x240 to 7680x4320";
-            o.width = w;
-            o.height = h;
-        } else if (a == "--mode") {
-            if (!value(v)) return "--mode needs arcade or simulation";
+        if (r.is("--screenshot")) {
+            r.value(o.screenshot, "a file");
+        } else if (r.is("--after")) {
+            r.number(o.after, "a number of seconds", 0, 3600, "a number of seconds from 0 to 3600");
+        } else if (r.is("--scenario")) {
+            r.value(o.scenario, "a file");
+        } else if (r.is("--level")) {
+            r.level(o.level, "a level number", "a level from 1 to 15");
+        } else if (r.is("--scene")) {
+            r.value(o.scene, "a scene name");
+        } else if (r.is("--size")) {
+            r.size(o.width, o.height);
+        } else if (r.is("--mode")) {
+            if (!r.value(v, "arcade or simulation")) break;
             if (v == "arcade")
                 o.mode = 0;
             else if (v == "simulation")
                 o.mode = 1;
             else
                 return "--mode: '" + v + "' is neither arcade nor simulation";
-        } else if (a == "--gles") {
+        } else if (r.is("--gles")) {
             o.gles = true;
-        } else if (a == "--no-shadows") {
+        } else if (r.is("--no-shadows")) {
             o.noShadows = true;
-        } else if (a == "--assets") {
-            if (!value(o.assets)) return "--assets needs a folder";
-        } else if (a == "--prefs") {
-            if (!value(o.prefs)) return "--prefs needs a file";
+        } else if (r.is("--assets")) {
+            r.value(o.assets, "a folder");
+        } else if (r.is("--prefs")) {
+            r.value(o.prefs, "a file");
         } else {
-            return "unknown option '" + a + "'";
+            r.fail("unknown option '" + r.arg() + "'");
         }
     }
+    if (!r.fault().empty()) return r.fault();
     int starts = (!o.scenario.empty()) + (o.level > 0) + (!o.scene.empty());
     if (starts > 1) return "give at most one of --scenario, --level and --scene";
     if (o.screenshot.empty() && !o.scenario.empty())
@@ -99,10 +69,20 @@ std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& o) {
     return "";
 }
 
+void useDataFonts(engine::DesktopLayer& layer) {
+    if (auto* ui = dynamic_cast<engine::ui::UiLayer*>(&layer)) {
+        ui->fonts().latinFile = fontFile(ui->fonts().latinFile);
+        ui->fonts().cjkFile = fontFile(ui->fonts().cjkFile);
+    }
+}
+
 DesktopView::DesktopView(engine::GlWindow& window, engine::Runtime& rt, const DesktopArgs& args)
     : m_window(window), m_rt(rt) {
     engine::RenderOptions ro;
-    ro.shadows = !args.noShadows;
+    const std::string warning = engine::applyRenderSettings(rt.settings(), ro);
+    if (!warning.empty()) rt.log().warning(warning);
+    if (args.noShadows) ro.shadows = false;
+    m_frameTimesShown = rt.settings().getBool("render.frameTime");
     m_renderer = std::make_unique<engine::SceneRenderer>(window.gles(), ro);
     rt.addSystem(&m_lists);
 }
@@ -119,13 +99,12 @@ void DesktopView::addModuleLayers() {
     ctx.gles = m_window.gles();
     ctx.glslVersion = m_window.gles() ? "#version 300 es" : "#version 330 core";
     ctx.runtime = &m_rt;
-#ifdef VELLARIA_HAS_AUDIO_LAYER
     if (auto layer = engine::audio::makeAudioLayer(m_rt)) m_layers.push_back(std::move(layer));
-#endif
-#ifdef VELLARIA_HAS_UI_LAYER
-    if (auto layer = engine::ui::makeUiLayer(ctx)) m_layers.push_back(std::move(layer));
-#endif
-    (void)ctx;
+    if (auto layer = engine::ui::makeUiLayer(ctx)) {
+        useDataFonts(*layer);
+        m_layers.push_back(std::move(layer));
+    }
+    setFrameTimesShown(m_frameTimesShown);
 }
 
 bool DesktopView::handleEvent(const SDL_Event& e) {
@@ -153,6 +132,19 @@ void DesktopView::draw(int width, int height) {
     m_renderer->render(m_lists, width, height);
     for (auto& l : m_layers)
         l->draw(width, height);
+}
+
+void DesktopView::setFrameTimesShown(bool on) {
+    m_frameTimesShown = on;
+    m_meter = {};
+    for (auto& l : m_layers)
+        l->setFrameTimes(on ? "..." : "");
+}
+
+void DesktopView::swapped(double ms) {
+    if (m_frameTimesShown && m_meter.add(ms))
+        for (auto& l : m_layers)
+            l->setFrameTimes(m_meter.text());
 }
 
 std::string screenshotFolder() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/desktop_layer.hpp"
+#include "engine/render/frame_stats.hpp"
 #include "engine/render/gl_window.hpp"
 #include "engine/render/render_lists.hpp"
 #include "engine/render/scene_renderer.hpp"
@@ -31,9 +32,11 @@ struct DesktopArgs {
     int mode = 1;                   // --mode with --level: 1 simulation, 0 arcade
 };
 
+// Points a UI layer at the fonts the installed data carries (app/data_dir.hpp).
+void useDataFonts(engine::DesktopLayer& layer);
+
 // Parses argv; returns "" or the fault.
 std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& out);
-std::string defaultAssetsDir();
 
 class DesktopView {
 public:
@@ -51,6 +54,11 @@ public:
     void setNotice(const std::string& text);
     // Draws the 3D view and the layers into the bound framebuffer.
     void draw(int width, int height);
+    // The frame-time display (setting render.frameTime, key F3): fed the time from the last swap
+    // to this one after each swap.
+    void setFrameTimesShown(bool on);
+    bool frameTimesShown() const { return m_frameTimesShown; }
+    void swapped(double ms);
 
     engine::RenderLists& lists() { return m_lists; }
     engine::SceneRenderer& renderer() { return *m_renderer; }
@@ -62,6 +70,8 @@ private:
     engine::RenderLists m_lists;
     std::unique_ptr<engine::SceneRenderer> m_renderer;
     std::vector<std::unique_ptr<engine::DesktopLayer>> m_layers;
+    bool m_frameTimesShown = false;
+    engine::FrameTimeMeter m_meter;
 };
 
 // The interactive game and the screenshot mode.

@@ -1,7 +1,10 @@
 #include "app/desktop/desktop_main.hpp"
 
+#include "app/data_dir.hpp"
+#include "app/desktop/controller_db.hpp"
 #include "app/desktop/desktop_app.hpp"
 #include "app/desktop/window_loop.hpp"
+#include "app/log_file.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
@@ -12,9 +15,18 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kAppId = "com.example.vellaria";
 
 const char* kDesktopUsage =
     "usage:\n"
@@ -45,10 +57,17 @@ int runWindowed(const DesktopArgs& args) {
         return 1;
     }
     engine::Runtime::Options ro;
-    ro.assetsDir = args.assets.empty() ? defaultAssetsDir() : args.assets;
+    ro.assetsDir = args.assets.empty() ? dataDir() : args.assets;
     ro.prefsFile = args.prefs;
+    LogFile logFile(LogFile::defaultPath());
     try {
         engine::Runtime rt(ro);
+        // The log file gets what the runtime logged while it started, then every line.
+        logFile.write("vellaria " VELLARIA_VERSION ", data " + ro.assetsDir + ", store " + rt.prefs().file());
+        for (const std::string& line : rt.log().lines())
+            logFile.write(line);
+        rt.log().sink = [&logFile](const std::string& line) { logFile.write(line); };
+        rt.journal().sink = rt.log().sink;
         std::string warn = rt.settings().loadFile(engine::Settings::defaultFile());
         if (!warn.empty()) rt.log().warning(warn);
         engine::Settings& settings = rt.settings();
@@ -58,6 +77,11 @@ int runWindowed(const DesktopArgs& args) {
         wo.width = std::clamp(settings.getInt("window.width"), 320, 7680);
         wo.height = std::clamp(settings.getInt("window.height"), 240, 4320);
         wo.vsync = settings.getText("vsync");
+        // The window's class is the app id, so desktops match it to the installed desktop entry
+        // (and its icon); a class set in the environment stands.
+        ::setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+        SDL_SetHint(SDL_HINT_APP_NAME, "Vellaria");
         engine::GlWindow window;
         std::string error;
         if (!window.open(wo, error)) {
@@ -66,17 +90,26 @@ int runWindowed(const DesktopArgs& args) {
         }
         if (settings.getBool("window.fullscreen")) window.toggleFullscreen();
         std::fprintf(stderr, "vellaria: %s\n", window.describe().c_str());
+        logFile.write(window.describe());
 
         engine::physics::install(rt);
         DesktopView view(window, rt, args);
         view.addModuleLayers();
+        // The UI layer has started SDL's controller subsystem; the player's mappings go on top.
+        std::vector<std::string> padWarnings;
+        const std::string pads =
+            loadControllerMappings(fs::path(engine::Settings::defaultFile()).parent_path(), padWarnings);
+        if (!pads.empty()) rt.log().write(pads);
+        for (const std::string& w : padWarnings)
+            rt.log().warning(w);
         loadStartScene(rt, args);
 
-        WindowLoop loop(window, rt, view, settings.getBool("pauseWhenUnfocused"));
-        loop.screenshotFolder = screenshotFolder();
         const double freq = double(SDL_GetPerformanceFrequency());
-        loop.start(double(SDL_GetPerformanceCounter()) / freq);
-        while (loop.pass(double(SDL_GetPerformanceCounter()) / freq)) {
+        WindowLoop loop(window, rt, view, settings.getBool("pauseWhenUnfocused"),
+                        [freq] { return double(SDL_GetPerformanceCounter()) / freq; });
+        loop.screenshotFolder = screenshotFolder();
+        loop.start();
+        while (loop.pass()) {
             switch (loop.wait()) {
             case WindowLoop::Wait::Minimised:
                 SDL_Delay(50);
@@ -94,9 +127,11 @@ int runWindowed(const DesktopArgs& args) {
         rt.shutdown();
     } catch (const engine::SceneError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
+        logFile.write(std::string("error: ") + e.what());
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vellaria: %s\n", e.what());
+        logFile.write(std::string("error: ") + e.what());
         return 1;
     }
     return 0;

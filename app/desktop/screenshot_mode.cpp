@@ -2,6 +2,7 @@
 // a PNG. With no display SDL's offscreen driver (EGL) stands in for the window. The frame is
 // drawn into an off-screen target of the window's default size, so what the window shows (or
 // whether it is shown at all) does not matter.
+#include "app/data_dir.hpp"
 #include "app/desktop/desktop_app.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
@@ -84,7 +85,7 @@ int screenshotOfScenario(engine::GlWindow& window, const DesktopArgs& args, cons
     engine::setScenarioRuntimeSetup([](engine::Runtime& rt) { engine::physics::install(rt); });
     engine::physics::registerScenarioCommands();
     engine::ScenarioOptions so;
-    so.assetsDir = args.assets.empty() ? defaultAssetsDir() : args.assets;
+    so.assetsDir = args.assets.empty() ? dataDir() : args.assets;
     so.prefsFile = args.prefs;
     so.frameTime = kStep;
     int rc = engine::runScenarios({copy}, so);
@@ -123,7 +124,7 @@ int runScreenshot(const DesktopArgs& args) {
         if (!args.scenario.empty()) return screenshotOfScenario(window, args, tmp);
 
         engine::Runtime::Options ro;
-        ro.assetsDir = args.assets.empty() ? defaultAssetsDir() : args.assets;
+        ro.assetsDir = args.assets.empty() ? dataDir() : args.assets;
         ro.prefsFile = args.prefs.empty() ? tmp + "/prefs.json" : args.prefs;
         ro.scenarioMode = true; // nothing leaves the process
         engine::Runtime rt(ro);

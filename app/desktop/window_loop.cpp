@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,10 +24,10 @@ std::string timestampedName() {
 } // namespace
 
 WindowLoop::WindowLoop(engine::GlWindow& window, engine::Runtime& rt, DesktopView& view,
-                       bool pauseWhenUnfocused)
-    : m_window(window), m_rt(rt), m_view(view), m_clock(pauseWhenUnfocused) {}
+                       bool pauseWhenUnfocused, std::function<double()> now)
+    : m_window(window), m_rt(rt), m_view(view), m_clock(pauseWhenUnfocused), m_now(std::move(now)) {}
 
-bool WindowLoop::pass(double now) {
+bool WindowLoop::pass() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return false;
@@ -67,6 +68,10 @@ bool WindowLoop::pass(double now) {
                 m_shot = true;
                 continue;
             }
+            if (k == SDLK_F3) {
+                m_view.setFrameTimesShown(!m_view.frameTimesShown());
+                continue;
+            }
             if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
                 m_backKey = true;
                 continue;
@@ -75,6 +80,7 @@ bool WindowLoop::pass(double now) {
         m_view.handleEvent(e);
     }
 
+    const double now = m_now();
     const double elapsed = now - m_last;
     m_last = now;
     const bool paused = !m_clock.running();
@@ -107,6 +113,9 @@ bool WindowLoop::pass(double now) {
             m_rt.log().warning("screenshot: cannot write " + path);
     }
     m_window.swap();
+    const double swappedAt = m_now();
+    if (m_lastSwap >= 0) m_view.swapped(1000.0 * (swappedAt - m_lastSwap));
+    m_lastSwap = swappedAt;
     m_wait = held ? Wait::Held : paused ? Wait::Paused : Wait::None;
     return true;
 }

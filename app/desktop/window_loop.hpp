@@ -5,6 +5,7 @@
 
 #include "engine/render/frame_clock.hpp"
 
+#include <functional>
 #include <string>
 
 class DesktopView;
@@ -24,13 +25,15 @@ public:
         Paused,    // the world holds but is drawn: a short wait
     };
 
-    WindowLoop(engine::GlWindow& window, engine::Runtime& rt, DesktopView& view, bool pauseWhenUnfocused);
+    // `now` reads a steady clock in seconds.
+    WindowLoop(engine::GlWindow& window, engine::Runtime& rt, DesktopView& view, bool pauseWhenUnfocused,
+               std::function<double()> now);
 
-    // The clock's reading when the game is ready: the first frame lasts from there.
-    void start(double now) { m_last = now; }
-    // Runs one pass at `now` (seconds on a steady clock). Returns false when the game ends:
-    // the window was closed or the game asked to quit.
-    bool pass(double now);
+    // The game is ready: the first frame lasts from here.
+    void start() { m_last = m_now(); }
+    // Runs one pass. Returns false when the game ends: the window was closed or the game asked
+    // to quit.
+    bool pass();
     Wait wait() const { return m_wait; }
     // Where an F12 screenshot goes ("" takes none: the browser has no folder to write to).
     std::string screenshotFolder;
@@ -40,7 +43,8 @@ private:
     engine::Runtime& m_rt;
     DesktopView& m_view;
     engine::FrameClock m_clock;
-    double m_last = 0;
+    std::function<double()> m_now;
+    double m_last = 0, m_lastSwap = -1;
     bool m_backKey = false, m_shot = false, m_noticeShown = false;
     Wait m_wait = Wait::None;
 };

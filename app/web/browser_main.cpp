@@ -69,10 +69,10 @@ bool startGame() {
         g->view->addModuleLayers();
         loadStartScene(rt, DesktopArgs{});
         g->loop = std::make_unique<WindowLoop>(*g_window, rt, *g->view,
-                                               rt.settings().getBool("pauseWhenUnfocused"));
+                                               rt.settings().getBool("pauseWhenUnfocused"), nowSeconds);
         g->store.watch(rt.prefs().file());
         g->store.watch(engine::Settings::defaultFile());
-        g->loop->start(nowSeconds());
+        g->loop->start();
     } catch (const std::exception& e) {
         fault(e.what());
         return false;
@@ -105,7 +105,7 @@ void animationFrame() {
     vellaria_count_frame();
     bool goesOn = true;
     try {
-        goesOn = g_game->loop->pass(nowSeconds());
+        goesOn = g_game->loop->pass();
     } catch (const std::exception& e) {
         fault(e.what());
         goesOn = false;

@@ -231,7 +231,8 @@ const std::map<std::string, Kind>& kinds() {
           [](Component& c, const std::string& k, const Json& v, const Place& at, LoadContext& ctx) {
               auto& x = as<MeshRenderer>(c);
               if (k == "mesh")
-                  x.mesh = oneOf(v, at, {"box", "cylinder", "cone", "sphere", "plane", "capsule", "wheel"});
+                  x.mesh = oneOf(v, at,
+                                 {"box", "cylinder", "cone", "sphere", "plane", "capsule", "wheel", "crop"});
               else if (k == "material")
                   x.material = ctx.material(v, at);
               else if (k == "shadows")

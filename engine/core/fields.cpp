@@ -41,6 +41,10 @@ const char* fieldKindName(FieldKind k) {
         return "material list";
     case FieldKind::Renderer:
         return "mesh renderer";
+    case FieldKind::Behaviour:
+        return "behaviour reference";
+    case FieldKind::BehaviourList:
+        return "behaviour list";
     }
     return "?";
 }
@@ -91,6 +95,19 @@ template class Ref<MeshRenderer>;
 template class RefList<GameObject>;
 template class RefList<Animator>;
 template class RefList<Material>;
+template class Ref<Behaviour>;
+template class RefList<Behaviour>;
+
+Behaviour* BehaviourClass::on(const GameObject& obj) const {
+    for (auto& c : obj.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+            if (Behaviour* t = cast(*b)) return t;
+    return nullptr;
+}
+
+const char* BehaviourClass::name() const {
+    return info().name;
+}
 
 const FieldInfo* ClassInfo::field(const std::string& n) const {
     for (auto& f : fields)
@@ -129,38 +146,11 @@ void ClassRegistry::resetStatics() const {
 
 namespace {
 RefName* refNameOf(Behaviour& b, const FieldInfo& f) {
+    RefName* n = nullptr;
     void* p = f.access(b);
-    switch (f.kind) {
-    case FieldKind::Object:
-    case FieldKind::Placement:
-        return &static_cast<Ref<GameObject>*>(p)->name;
-    case FieldKind::ObjectList:
-        return &static_cast<RefList<GameObject>*>(p)->name;
-    case FieldKind::Slider:
-        return &static_cast<Ref<Slider>*>(p)->name;
-    case FieldKind::TextLabel:
-        return &static_cast<Ref<TextLabel>*>(p)->name;
-    case FieldKind::Image:
-        return &static_cast<Ref<Image>*>(p)->name;
-    case FieldKind::Animator:
-        return &static_cast<Ref<Animator>*>(p)->name;
-    case FieldKind::AnimatorList:
-        return &static_cast<RefList<Animator>*>(p)->name;
-    case FieldKind::Emitter:
-        return &static_cast<Ref<ParticleEmitter>*>(p)->name;
-    case FieldKind::Material:
-        return &static_cast<Ref<Material>*>(p)->name;
-    case FieldKind::MaterialList:
-        return &static_cast<RefList<Material>*>(p)->name;
-    case FieldKind::Renderer:
-        return &static_cast<Ref<MeshRenderer>*>(p)->name;
-    case FieldKind::Int:
-    case FieldKind::Float:
-    case FieldKind::Bool:
-    case FieldKind::Text:
-        return nullptr;
-    }
-    return nullptr;
+    auto take = [&](auto& ref) { n = &ref.name; };
+    if (!visitReference(f.kind, p, take)) visitList(f.kind, p, take);
+    return n;
 }
 } // namespace
 

@@ -10,20 +10,23 @@
 //         engine::PlacementRef TractorPosition;
 //         engine::ObjectList Ads;
 //         engine::TextLabelRef TimeText;
+//         engine::BehaviourRef<Arrow> Guide;         // a behaviour of class Arrow
+//         engine::BehaviourList<Checkpoint> Course;  // behaviours of class Checkpoint
 //         float time = 0;
 //         void Attach(int i);
 //         void Pause();
 //         VEL_BEHAVIOUR(Cutter)
 //     };
 //
-//     // cutter.cpp
+//     // cutter.cpp (includes the headers of Arrow and Checkpoint)
 //     VEL_CLASS_TABLE(Cutter,
-//         VEL_FIELD(TractorPosition), VEL_FIELD(Ads), VEL_FIELD(TimeText), VEL_FIELD(time),
-//         VEL_HANDLER(Attach), VEL_HANDLER(Pause))
+//         VEL_FIELD(TractorPosition), VEL_FIELD(Ads), VEL_FIELD(TimeText), VEL_FIELD(Guide),
+//         VEL_FIELD(Course), VEL_FIELD(time), VEL_HANDLER(Attach), VEL_HANDLER(Pause))
 //
 // The kind of a field follows from its C++ type (FieldKind below). Using an unset or destroyed
 // reference, or a list index out of range, throws GameError naming the class, the field and the
-// index; the runtime catches it at the callback boundary.
+// index; the runtime catches it at the callback boundary. A scene gives a behaviour reference as
+// the path of the object carrying a behaviour of that class (the first one there).
 #pragma once
 
 #include <cstdint>
@@ -70,10 +73,23 @@ enum class FieldKind {
     Material,     // MaterialRef
     MaterialList, // MaterialList
     Renderer,     // RendererRef
+    Behaviour,    // BehaviourRef<T>
+    BehaviourList // BehaviourList<T>
 };
 const char* fieldKindName(FieldKind k);
 
 struct FieldInfo;
+struct ClassInfo;
+
+// The class a behaviour reference holds: its table, and a test that a behaviour is of it (or of a
+// class built on it).
+struct BehaviourClass {
+    const ClassInfo& (*info)();
+    Behaviour* (*cast)(Behaviour&); // b as that class, or null
+    // The first behaviour of that class on obj, or null.
+    Behaviour* on(const GameObject& obj) const;
+    const char* name() const;
+};
 
 // Names a reference for its error messages; set when the behaviour is made from its ClassInfo.
 struct RefName {
@@ -84,6 +100,7 @@ struct RefName {
 // A single reference to an object or a component. Access throws when unset or destroyed.
 template <class T> class Ref {
 public:
+    using element_type = T;
     T* operator->() const { return &get(); }
     T& operator*() const { return get(); }
     T& get() const;
@@ -99,6 +116,7 @@ private:
 // An ordered list of references; [i] throws when i is outside the list or the entry is unset.
 template <class T> class RefList {
 public:
+    using element_type = T;
     T& operator[](int i) const { return at(i); }
     T& at(int i) const;
     int size() const { return static_cast<int>(m_items.size()); }
@@ -121,6 +139,8 @@ extern template class Ref<MeshRenderer>;
 extern template class RefList<GameObject>;
 extern template class RefList<Animator>;
 extern template class RefList<Material>;
+extern template class Ref<Behaviour>;
+extern template class RefList<Behaviour>;
 
 using ObjectRef = Ref<GameObject>;
 using ObjectList = RefList<GameObject>;
@@ -134,6 +154,24 @@ using EmitterRef = Ref<ParticleEmitter>;
 using MaterialRef = Ref<Material>;
 using MaterialList = RefList<Material>;
 using RendererRef = Ref<MeshRenderer>;
+
+// A reference to a behaviour of class T (T built on Behaviour). Kept as a Ref<Behaviour> so the
+// runtime, the scene reader and the scenario runner handle every class alike.
+template <class T> class BehaviourRef : public Ref<Behaviour> {
+public:
+    T* operator->() const { return &get(); }
+    T& operator*() const { return get(); }
+    T& get() const { return static_cast<T&>(Ref<Behaviour>::get()); }
+    T* raw() const { return static_cast<T*>(Ref<Behaviour>::raw()); }
+    void set(T* p) { Ref<Behaviour>::set(p); }
+};
+
+// An ordered list of behaviours of class T; [i] throws as RefList does.
+template <class T> class BehaviourList : public RefList<Behaviour> {
+public:
+    T& operator[](int i) const { return at(i); }
+    T& at(int i) const { return static_cast<T&>(RefList<Behaviour>::at(i)); }
+};
 
 template <class T> struct FieldKindOf;
 template <> struct FieldKindOf<ObjectRef> { static constexpr FieldKind value = FieldKind::Object; };
@@ -152,11 +190,78 @@ template <> struct FieldKindOf<EmitterRef> { static constexpr FieldKind value = 
 template <> struct FieldKindOf<MaterialRef> { static constexpr FieldKind value = FieldKind::Material; };
 template <> struct FieldKindOf<MaterialList> { static constexpr FieldKind value = FieldKind::MaterialList; };
 template <> struct FieldKindOf<RendererRef> { static constexpr FieldKind value = FieldKind::Renderer; };
+template <class T> struct FieldKindOf<BehaviourRef<T>> {
+    static constexpr FieldKind value = FieldKind::Behaviour;
+};
+template <class T> struct FieldKindOf<BehaviourList<T>> {
+    static constexpr FieldKind value = FieldKind::BehaviourList;
+};
+
+// Calls fn with a reference field as its Ref<T> (every single-reference kind: objects,
+// placements, components, materials, behaviours); false for other kinds. `member` is what
+// FieldInfo::access gives.
+template <class F> bool visitReference(FieldKind kind, void* member, F&& fn) {
+    switch (kind) {
+    case FieldKind::Object:
+    case FieldKind::Placement:
+        fn(*static_cast<Ref<GameObject>*>(member));
+        return true;
+    case FieldKind::Slider:
+        fn(*static_cast<Ref<Slider>*>(member));
+        return true;
+    case FieldKind::TextLabel:
+        fn(*static_cast<Ref<TextLabel>*>(member));
+        return true;
+    case FieldKind::Image:
+        fn(*static_cast<Ref<Image>*>(member));
+        return true;
+    case FieldKind::Animator:
+        fn(*static_cast<Ref<Animator>*>(member));
+        return true;
+    case FieldKind::Emitter:
+        fn(*static_cast<Ref<ParticleEmitter>*>(member));
+        return true;
+    case FieldKind::Material:
+        fn(*static_cast<Ref<Material>*>(member));
+        return true;
+    case FieldKind::Renderer:
+        fn(*static_cast<Ref<MeshRenderer>*>(member));
+        return true;
+    case FieldKind::Behaviour:
+        fn(*static_cast<Ref<Behaviour>*>(member));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The same for list fields, as their RefList<T>.
+template <class F> bool visitList(FieldKind kind, void* member, F&& fn) {
+    switch (kind) {
+    case FieldKind::ObjectList:
+        fn(*static_cast<RefList<GameObject>*>(member));
+        return true;
+    case FieldKind::AnimatorList:
+        fn(*static_cast<RefList<Animator>*>(member));
+        return true;
+    case FieldKind::MaterialList:
+        fn(*static_cast<RefList<Material>*>(member));
+        return true;
+    case FieldKind::BehaviourList:
+        fn(*static_cast<RefList<Behaviour>*>(member));
+        return true;
+    default:
+        return false;
+    }
+}
 
 struct FieldInfo {
     const char* name;
     FieldKind kind;
-    void* (*access)(Behaviour&); // address of the member on an instance
+    // Address of the member on an instance, as the type the kind names: Ref<GameObject> for a
+    // placement, Ref<Behaviour> / RefList<Behaviour> for behaviour references.
+    void* (*access)(Behaviour&);
+    const BehaviourClass* target = nullptr; // behaviour references: the class they hold
 };
 
 struct HandlerInfo {
@@ -206,6 +311,38 @@ template <class C, void (C::*M)(int)> struct HandlerOf<M> {
     static void call(Behaviour& b, int v) { (static_cast<C&>(b).*M)(v); }
 };
 using TableEntry = std::variant<FieldInfo, HandlerInfo>;
+
+// The member as the type its kind is read through.
+template <class T> void* storageOf(T& member) {
+    return &member;
+}
+inline void* storageOf(PlacementRef& member) {
+    return static_cast<Ref<GameObject>*>(&member);
+}
+template <class T> void* storageOf(BehaviourRef<T>& member) {
+    return static_cast<Ref<Behaviour>*>(&member);
+}
+template <class T> void* storageOf(BehaviourList<T>& member) {
+    return static_cast<RefList<Behaviour>*>(&member);
+}
+
+template <class T> const BehaviourClass* behaviourClass() {
+    static const BehaviourClass c{&T::staticClassInfo,
+                                  [](Behaviour& b) -> Behaviour* { return dynamic_cast<T*>(&b); }};
+    return &c;
+}
+template <class T> struct TargetOf {
+    static const BehaviourClass* get() { return nullptr; }
+};
+template <class T> struct TargetOf<BehaviourRef<T>> {
+    static const BehaviourClass* get() { return behaviourClass<T>(); }
+};
+template <class T> struct TargetOf<BehaviourList<T>> {
+    static const BehaviourClass* get() { return behaviourClass<T>(); }
+};
+template <class T> FieldInfo makeField(const char* name, void* (*access)(Behaviour&)) {
+    return FieldInfo{name, FieldKindOf<T>::value, access, TargetOf<T>::get()};
+}
 ClassInfo buildClassInfo(const char* name, Behaviour* (*make)(), std::initializer_list<TableEntry> entries);
 // Forces the table of a class in a static library to be linked (see registerAllBehaviours).
 struct Registrar {
@@ -223,10 +360,10 @@ struct Registrar {
     }
 
 #define VEL_FIELD(name)                                                                                      \
-    ::engine::FieldInfo {                                                                                    \
-#name, ::engine::FieldKindOf < std::remove_cvref_t < decltype(Self::name)>> ::value,                 \
-            [](::engine::Behaviour & b) -> void* { return &static_cast<Self&>(b).name; }                     \
-    }
+    ::engine::detail::makeField<std::remove_cvref_t<decltype(Self::name)>>(                                  \
+        #name, [](::engine::Behaviour& b) -> void* {                                                         \
+            return ::engine::detail::storageOf(static_cast<Self&>(b).name);                                  \
+        })
 
 #define VEL_HANDLER(name)                                                                                    \
     ::engine::HandlerInfo {                                                                                  \
@@ -237,7 +374,7 @@ struct Registrar {
 // Fields first, then handlers, in any mix: VEL_CLASS_TABLE(Cls, VEL_FIELD(a), VEL_HANDLER(b)).
 #define VEL_CLASS_TABLE(Cls, ...)                                                                            \
     const ::engine::ClassInfo& Cls::staticClassInfo() {                                                      \
-        using Self = Cls;                                                                                    \
+        using Self [[maybe_unused]] = Cls;                                                                   \
         static const ::engine::ClassInfo info = ::engine::detail::buildClassInfo(                            \
             #Cls, []() -> ::engine::Behaviour* { return new Cls(); }, {__VA_ARGS__});                        \
         return info;                                                                                         \

@@ -1,6 +1,8 @@
-// Small file and JSON helpers shared by the store, the settings and the scene loader.
+// Small file and JSON helpers shared by the store, the settings and the scene loader: the one way
+// the game reads a file it did not write itself.
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -8,12 +10,31 @@ namespace engine::jsonutil {
 
 using Json = nlohmann::json;
 
-// Reads a whole file. On failure returns false and puts the reason in `err`
-// ("No such file or directory", "is a folder", ...).
-bool readFile(const std::string& path, std::string& out, std::string& err);
+// Sizes beyond which a file is refused rather than read.
+inline constexpr size_t kSmallFileLimit = size_t(1) << 20;  // store and settings: 1 MB
+inline constexpr size_t kSceneFileLimit = size_t(32) << 20; // one scene, include or prefab file
+inline constexpr size_t kScriptFileLimit = size_t(8) << 20; // a scenario or walkthrough
+// How deep arrays and objects may nest in any file the game reads.
+inline constexpr int kMaxDepth = 64;
 
-// Parses JSON text. On failure returns false and puts "line L, column C: what" in `err`.
-bool parse(const std::string& text, Json& out, std::string& err);
+struct ReadLimits {
+    size_t maxBytes = kSmallFileLimit;
+    // false: a symbolic link as the last part of the path is refused instead of followed.
+    bool followLink = true;
+};
+
+// Reads a whole regular file of at most limits.maxBytes. Anything else (a folder, a named pipe, a
+// device, a socket, a file too large) is refused without blocking or reading it. On failure
+// returns false and puts the reason in `err` ("No such file or directory", "is a folder, not a
+// file", "is larger than 1 MB", ...). errnoOut, when given, gets the errno of a failed open.
+bool readFile(const std::string& path, std::string& out, std::string& err, const ReadLimits& limits = {},
+              int* errnoOut = nullptr);
+
+// Parses JSON text, nesting at most maxDepth deep. Never throws and never recurses on the input.
+// On failure returns false and puts the place and the fault in `err`: "line L, column C: POINTER:
+// what" for text that does not parse or a number out of range, "POINTER: nested deeper than 64
+// levels" for nesting (POINTER is the JSON pointer of the value being read, left out at the top).
+bool parse(const std::string& text, Json& out, std::string& err, int maxDepth = kMaxDepth);
 
 // Writes `content` to `path` atomically: a temporary file beside it is written and flushed to
 // disk, renamed over `path`, and the folder is flushed. Creates missing folders.
@@ -43,5 +64,8 @@ const char* typeName(const Json& v);
 std::string xdgDir(const char* env, const char* fallback);
 
 std::string folderOf(const std::string& path);
+
+// A byte count for messages: "1 MB", "32 MB", "512 bytes".
+std::string sizeText(size_t bytes);
 
 } // namespace engine::jsonutil

@@ -1,7 +1,9 @@
 // The debug log (game messages, literal texts) and the platform journal (every call that leaves
-// the game for the platform). Both print and are kept in memory for scenario checks.
+// the game for the platform). Both print and are kept in memory for scenario checks; a sink, when
+// set, also gets every line as printed (the desktop program's log file).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,10 @@ public:
     void warning(const std::string& text);
     const std::vector<std::string>& lines() const { return m_lines; }
     bool quiet = false; // scenario runner may silence printing
+    std::function<void(const std::string& line)> sink;
 
 private:
+    void put(const std::string& kept, const std::string& printed);
     std::vector<std::string> m_lines;
 };
 
@@ -27,6 +31,7 @@ public:
     void write(const std::string& line);
     const std::vector<std::string>& lines() const { return m_lines; }
     bool quiet = false;
+    std::function<void(const std::string& line)> sink;
 
 private:
     std::vector<std::string> m_lines;

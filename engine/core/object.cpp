@@ -38,6 +38,12 @@ bool Component::live() const {
     return m_enabled && m_owner && m_owner->activeInHierarchy();
 }
 
+std::weak_ptr<const void> Component::lifetime() const {
+    if (m_owner && m_owner->destroyed()) return {};
+    if (!m_life) m_life = std::make_shared<const char>('\0');
+    return m_life;
+}
+
 // ---- GameObject -----------------------------------------------------------------------------
 
 GameObject::GameObject(Scene* scene, std::string name) : m_scene(scene), m_name(std::move(name)) {

@@ -36,6 +36,11 @@ public:
     bool live() const;
     // Short kind name used by scene files, selectors and error messages ("BoxCollider").
     virtual const char* kindName() const = 0;
+    // Expires when the component goes: its object is destroyed or its scene unloaded (the memory
+    // may stay a while as a tombstone, or be freed). Code that keeps a plain pointer to a
+    // component past the callback it is in (a notification list, an answer that comes in a later
+    // frame) keeps this beside it and checks it before each use.
+    std::weak_ptr<const void> lifetime() const;
 
 protected:
     // Called after the enabled flag or the object's visibility changed the live state.
@@ -48,7 +53,8 @@ private:
     friend class Runtime;
     GameObject* m_owner = nullptr;
     bool m_enabled = true;
-    bool m_liveSent = false; // last live state announced to the systems
+    bool m_liveSent = false;                    // last live state announced to the systems
+    mutable std::shared_ptr<const char> m_life; // made on the first lifetime() call
 };
 
 struct Transform {

@@ -1,7 +1,9 @@
 #include "engine/core/platform.hpp"
 
+#include "engine/core/behaviour.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/core/settings.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -107,7 +109,15 @@ bool openable(const std::string& url) {
 
 } // namespace
 
-Platform::Platform(Journal& journal, bool scenarioMode) : m_journal(journal), m_scenario(scenarioMode) {}
+std::optional<SocialAnswer> parseSocialAnswer(const std::string& word) {
+    if (word == "success") return SocialAnswer::Success;
+    if (word == "failure") return SocialAnswer::Failure;
+    if (word == "none") return SocialAnswer::None;
+    return std::nullopt;
+}
+
+Platform::Platform(Journal& journal, bool scenarioMode, const Settings* settings)
+    : m_journal(journal), m_scenario(scenarioMode), m_settings(settings) {}
 
 void Platform::hostCall(const std::string& name) {
     m_journal.write("host " + name);
@@ -149,8 +159,47 @@ void Platform::socialSignIn() {
     m_journal.write("social sign-in");
 }
 
+void Platform::socialSignIn(Behaviour& asker, SocialDone done) {
+    socialSignIn();
+    answerLater(SocialRequest::SignIn, "social sign-in", asker, std::move(done));
+}
+
 void Platform::socialReport(const std::string& board, std::int64_t score) {
     m_journal.write("social report " + board + " " + std::to_string(score));
+}
+
+void Platform::socialReport(const std::string& board, std::int64_t score, Behaviour& asker, SocialDone done) {
+    socialReport(board, score);
+    answerLater(SocialRequest::Report, "social report", asker, std::move(done));
+}
+
+void Platform::setSocialAnswer(SocialRequest kind, std::optional<SocialAnswer> answer) {
+    m_answerOverride[static_cast<int>(kind)] = answer;
+}
+
+SocialAnswer Platform::socialAnswer(SocialRequest kind) const {
+    if (const auto& chosen = m_answerOverride[static_cast<int>(kind)]) return *chosen;
+    if (!m_settings) return SocialAnswer::Success;
+    // The settings reader refuses other words, so anything else is the built-in default.
+    auto a = parseSocialAnswer(
+        m_settings->getText(kind == SocialRequest::SignIn ? "social.answer.signIn" : "social.answer.report"));
+    return a ? *a : SocialAnswer::Success;
+}
+
+void Platform::answerLater(SocialRequest kind, const char* what, Behaviour& asker, SocialDone done) {
+    SocialAnswer a = socialAnswer(kind);
+    if (a == SocialAnswer::None || !done) return;
+    m_answers.push_back(Answer{&asker, asker.lifetime(), what, std::move(done), a == SocialAnswer::Success});
+}
+
+void Platform::deliverSocialAnswers(const Deliver& run) {
+    if (m_answers.empty()) return;
+    std::vector<Answer> due;
+    due.swap(m_answers);
+    for (Answer& a : due) {
+        if (a.life.expired()) continue; // the asker is gone
+        run(*a.asker, a.what, [&a] { a.done(a.success); });
+    }
 }
 
 void Platform::socialAchievements() {

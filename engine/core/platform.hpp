@@ -4,19 +4,37 @@
 // The browser opens https addresses with xdg-open through an argument vector, never a shell (in
 // the browser build: a new tab; share there uses the browser's share sheet, else the clipboard);
 // under the scenario runner nothing leaves the process.
+//
+// The social stand-in answers sign-in and score reports as a real platform would, later: the
+// result reaches the asking behaviour's callback at the start of the next frame (see runtime.hpp),
+// or never when the platform does not answer. Which answer it gives is the setting
+// social.answer.signIn / social.answer.report ("success", the default, "failure" or "none"),
+// unless the scenario runner chose one. An answer for a behaviour that is gone by then (its
+// object destroyed, its scene unloaded) is dropped.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Journal;
+class Settings;
+class Behaviour;
+
+enum class SocialRequest { SignIn, Report };
+enum class SocialAnswer { Success, Failure, None };
+// "success", "failure", "none"; nullopt for anything else.
+std::optional<SocialAnswer> parseSocialAnswer(const std::string& word);
 
 class Platform {
 public:
-    explicit Platform(Journal& journal, bool scenarioMode);
+    // Settings may be null (the built-in answers then hold).
+    Platform(Journal& journal, bool scenarioMode, const Settings* settings = nullptr);
     // "host NAME"
     void hostCall(const std::string& name);
     // "browser URL"; opens only https:// addresses outside scenario mode.
@@ -26,10 +44,25 @@ public:
     // "ad banner NAME", "ad splash"
     void adBanner(const std::string& name);
     void adSplash();
-    // "social sign-in", "social report BOARD SCORE", "social achievements"
+    // "social sign-in", "social report BOARD SCORE", "social achievements". `done` gets true on
+    // success; it runs inside the runtime's error boundary, as a callback of `asker`.
+    using SocialDone = std::function<void(bool success)>;
     void socialSignIn();
+    void socialSignIn(Behaviour& asker, SocialDone done);
     void socialReport(const std::string& board, std::int64_t score);
+    void socialReport(const std::string& board, std::int64_t score, Behaviour& asker, SocialDone done);
     void socialAchievements();
+
+    // The answer the following requests of that kind get: `answer`, or with nullopt the setting.
+    void setSocialAnswer(SocialRequest kind, std::optional<SocialAnswer> answer);
+    SocialAnswer socialAnswer(SocialRequest kind) const;
+    // Runs the answers due (those given before this call; ones asked for meanwhile wait for the
+    // next call). `run` calls the callback inside the error boundary of the asker.
+    using Deliver =
+        std::function<void(Behaviour& asker, const char* what, const std::function<void()>& call)>;
+    void deliverSocialAnswers(const Deliver& run);
+    // Answers given and not yet delivered.
+    size_t pendingSocialAnswers() const { return m_answers.size(); }
 
     // Desktop hooks (set by the app): what a host call does beyond the journal line, and what
     // the player is told when a page could not be opened (the address and why).
@@ -38,8 +71,20 @@ public:
     bool scenarioMode() const { return m_scenario; }
 
 private:
+    struct Answer {
+        Behaviour* asker;
+        std::weak_ptr<const void> life;
+        const char* what; // "social sign-in", "social report"
+        SocialDone done;
+        bool success;
+    };
+    void answerLater(SocialRequest kind, const char* what, Behaviour& asker, SocialDone done);
+
     Journal& m_journal;
     bool m_scenario;
+    const Settings* m_settings;
+    std::optional<SocialAnswer> m_answerOverride[2];
+    std::vector<Answer> m_answers;
 };
 
 } // namespace engine

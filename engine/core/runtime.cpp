@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 namespace engine {
 
@@ -34,7 +35,7 @@ std::vector<std::string> readBuildList(const std::string& assetsDir, DebugLog& l
 Runtime::Impl::Impl(Runtime& r, Options o) : rt(r), opts(std::move(o)) {
     prefs = std::make_unique<Prefs>(opts.prefsFile);
     if (!prefs->loadWarning().empty()) log.warning(prefs->loadWarning());
-    platform = std::make_unique<Platform>(journal, opts.scenarioMode);
+    platform = std::make_unique<Platform>(journal, opts.scenarioMode, &settings);
     buildScenes = readBuildList(opts.assetsDir, log);
     keep = std::make_unique<Scene>("Survivors", -1);
     keep->m_live = true;
@@ -227,51 +228,24 @@ namespace {
 // clear "reference not set" instead of a dangling pointer.
 void dropReferencesInto(const Scene& dying, GameObject& survivor) {
     auto into = [&](const GameObject* o) { return o && o->scene() == &dying; };
-    auto scrub = [&](auto* ref) {
-        using P = decltype(ref->raw());
-        if (ref->raw() && into(ownerOf(ref->raw()))) ref->set(P{});
+    // Materials are left alone: they were copied when the survivor moved.
+    auto scrub = [&](auto& ref) {
+        using T = typename std::remove_reference_t<decltype(ref)>::element_type;
+        if constexpr (!std::is_same_v<T, Material>)
+            if (ref.raw() && into(ownerOf(ref.raw()))) ref.set(nullptr);
     };
-    auto scrubList = [&](auto* list) {
-        for (auto& p : list->items())
-            if (p && into(ownerOf(p))) p = nullptr;
+    auto scrubList = [&](auto& list) {
+        using T = typename std::remove_reference_t<decltype(list)>::element_type;
+        if constexpr (!std::is_same_v<T, Material>)
+            for (auto& p : list.items())
+                if (p && into(ownerOf(p))) p = nullptr;
     };
     for (auto& c : survivor.components()) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b) continue;
         for (const FieldInfo& f : b->classInfo().fields) {
             void* p = f.access(*b);
-            switch (f.kind) {
-            case FieldKind::Object:
-            case FieldKind::Placement:
-                scrub(static_cast<Ref<GameObject>*>(p));
-                break;
-            case FieldKind::ObjectList:
-                scrubList(static_cast<RefList<GameObject>*>(p));
-                break;
-            case FieldKind::Slider:
-                scrub(static_cast<Ref<Slider>*>(p));
-                break;
-            case FieldKind::TextLabel:
-                scrub(static_cast<Ref<TextLabel>*>(p));
-                break;
-            case FieldKind::Image:
-                scrub(static_cast<Ref<Image>*>(p));
-                break;
-            case FieldKind::Animator:
-                scrub(static_cast<Ref<Animator>*>(p));
-                break;
-            case FieldKind::AnimatorList:
-                scrubList(static_cast<RefList<Animator>*>(p));
-                break;
-            case FieldKind::Emitter:
-                scrub(static_cast<Ref<ParticleEmitter>*>(p));
-                break;
-            case FieldKind::Renderer:
-                scrub(static_cast<Ref<MeshRenderer>*>(p));
-                break;
-            default:
-                break; // values; materials were copied when the survivor moved
-            }
+            if (!visitReference(f.kind, p, scrub)) visitList(f.kind, p, scrubList);
         }
     }
     for (GameObject* ch : survivor.children())
@@ -299,6 +273,7 @@ void Runtime::Impl::teardownObject(GameObject& o, bool notifySystems) {
     o.m_destroyed = true;
     for (auto& cp : o.m_components) {
         Component& c = *cp;
+        c.m_life.reset(); // every lifetime() handed out expires now
         if (auto* b = dynamic_cast<Behaviour*>(&c)) {
             b->m_wasLive = false;
             forget(*b);
@@ -448,6 +423,11 @@ void Runtime::Impl::runAnimatorsAndMaps() {
 void Runtime::frame() {
     Impl& im = *m_impl;
     im.advanceTime();
+    // 0. answers of the platform services
+    im.platform->deliverSocialAnswers(
+        [&im](Behaviour& asker, const char* what, const std::function<void()>& call) {
+            im.guard(&asker.owner(), what, call);
+        });
     // 1. physics and trigger callbacks
     im.physicsAccum += m_time.deltaTime();
     while (im.physicsAccum >= kPhysicsStep - 1e-9) {

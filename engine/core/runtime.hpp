@@ -1,6 +1,8 @@
 // The runtime: time, the frame loop, scenes, and the services game code reaches.
 //
 // One frame (Runtime::frame()), in this order:
+//   0. answers of the platform services asked for before this frame (social sign-in and score
+//      reports) reach their callbacks, in the order they were asked for;
 //   1. physics: each System's physicsStep() for the frame's scaled time in fixed 1/60 s steps,
 //      then trigger enter/leave callbacks (computed after each step);
 //   2. start: start() of every behaviour waiting to start (also ones switched on in phase 1,

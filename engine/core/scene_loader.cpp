@@ -53,6 +53,58 @@ bool onlyComments(const Json& o) {
     return true;
 }
 
+// Bounds on what one scene may build, so that a mistaken (or hostile) file gets a clear error
+// instead of running the machine out of memory or stack.
+constexpr int kMaxIncludeDepth = 16;   // files including files
+constexpr int kMaxObjectDepth = 64;    // objects inside objects, prefabs and includes expanded
+constexpr size_t kMaxObjects = 200000; // objects in one scene
+constexpr long long kMaxGridCopies = 100000;
+
+// A file named relative to the scenes folder, written plainly: "level1/./x.json" is
+// "level1/x.json". Empty when it would leave the folder (absolute, or ".." above it) or is not a
+// plain name; `why` then says so.
+std::string confined(const std::string& rel, std::string& why) {
+    if (rel.empty()) {
+        why = "is empty";
+        return "";
+    }
+    if (rel[0] == '/') {
+        why = "is an absolute path; files are named relative to the scenes folder";
+        return "";
+    }
+    for (unsigned char c : rel)
+        if (c < 0x20 || c == 0x7f || c == '\\') {
+            why = "holds a control character or a backslash";
+            return "";
+        }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= rel.size()) {
+        size_t slash = rel.find('/', start);
+        if (slash == std::string::npos) slash = rel.size();
+        std::string part = rel.substr(start, slash - start);
+        start = slash + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (parts.empty()) {
+                why = "leaves the scenes folder";
+                return "";
+            }
+            parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    if (parts.empty()) {
+        why = "names no file";
+        return "";
+    }
+    std::string out;
+    for (auto& p : parts)
+        out += (out.empty() ? "" : "/") + p;
+    return out;
+}
+
 std::string describePath(const std::vector<std::string>& stack, const std::string& last) {
     std::string s;
     for (auto& f : stack)
@@ -118,11 +170,17 @@ private:
         auto rec = std::make_unique<FileRec>();
         rec->display = m_assets + "/scenes/" + rel;
         std::string text, err;
-        if (!jsonutil::readFile(rec->display, text, err)) {
+        jsonutil::ReadLimits limits;
+        limits.maxBytes = jsonutil::kSceneFileLimit;
+        if (!jsonutil::readFile(rec->display, text, err, limits)) {
             if (from) fail(*from, "cannot read '" + rel + "' (" + rec->display + "): " + err);
             throw SceneError(rec->display + ": cannot read: " + err);
         }
-        if (!jsonutil::parse(text, rec->doc, err)) throw SceneError(rec->display + ": " + err);
+        if (!jsonutil::parse(text, rec->doc, err)) {
+            // An included file's fault also names where it was included.
+            std::string where = from ? " (included at " + *from->file + ": " + from->ptr + ")" : "";
+            throw SceneError(rec->display + ": " + err + where);
+        }
         return *m_files.emplace(rel, std::move(rec)).first->second;
     }
 
@@ -130,6 +188,9 @@ private:
         if (f.state == FileRec::State::Done) return;
         if (f.state == FileRec::State::Scanning) fail(*from, "include cycle: " + describePath(m_stack, rel));
         f.state = FileRec::State::Scanning;
+        if (static_cast<int>(m_stack.size()) >= kMaxIncludeDepth)
+            fail(*from, "includes nest deeper than " + std::to_string(kMaxIncludeDepth) +
+                            " files: " + describePath(m_stack, rel));
         m_stack.push_back(rel);
         Place top{&f.display, "", nullptr};
         if (!f.doc.is_object())
@@ -180,9 +241,12 @@ private:
     }
 
     void include(const Json& v, const Place& at) {
-        std::string rel = text(v, at);
-        if (rel.empty() || rel[0] == '/')
-            fail(at, "an included file is named relative to the scenes folder, got '" + rel + "'");
+        std::string why;
+        std::string rel = confined(text(v, at), why);
+        if (rel.empty())
+            fail(at, "an included file is named relative to the scenes folder, and '" + v.get<std::string>() +
+                         "' " + why);
+        m_includes[&v] = rel;
         FileRec& f = file(rel, &at);
         scan(rel, f, &at);
     }
@@ -235,7 +299,7 @@ private:
                 for (auto& [k, v] : e.items())
                     if (k != "include" && k != "//")
                         fail(ep.at(k), "an include entry holds only \"include\"");
-                FileRec& f = *m_files.at(e["include"].get<std::string>());
+                FileRec& f = *m_files.at(m_includes.at(&e["include"]));
                 if (f.doc.contains("objects"))
                     buildList(f.doc["objects"], Place{&f.display, "/objects", nullptr}, parent, parentPath);
             } else if (e.contains("grid")) {
@@ -311,6 +375,11 @@ private:
             fail(nameAt, "an object's name cannot hold '/': '" + name + "'");
 
         std::string path = parentPath + "/" + name;
+        if (++m_objects > kMaxObjects)
+            fail(nameAt, "the scene holds more than " + std::to_string(kMaxObjects) + " objects");
+        if (m_depth >= kMaxObjectDepth)
+            fail(nameAt, "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                             " levels (does a prefab hold itself?): " + path.substr(0, 200));
         GameObject& obj = m_scene.createObject(name, parent);
         if (!m_byPath.emplace(path, &obj).second)
             fail(nameAt, "another object at the same level is already named '" + name + "' (" + path + ")");
@@ -422,14 +491,19 @@ private:
             b.keys.insert(b.keys.begin(), {fields ? fields : &empty, fieldsAt});
             readBehaviour(obj, *info, enabled, b.keys, *this);
         }
+        ++m_depth;
         for (size_t li = 0; li < layers.size(); ++li)
             if (auto ch = layers[li].first->find("children"); ch != layers[li].first->end())
                 buildList(*ch, layers[li].second.at("children"), &obj, path);
+        --m_depth;
         return obj;
     }
 
     void buildGrid(const Json& g, const Place& at, GameObject* parent, const std::string& parentPath) {
         const GridSpec grid = readGrid(g, at);
+        if (static_cast<long long>(grid.rows) * grid.cols > kMaxGridCopies)
+            fail(at, "a grid of " + std::to_string(grid.rows) + " x " + std::to_string(grid.cols) +
+                         " makes more than " + std::to_string(kMaxGridCopies) + " copies");
         Synth synth;
         synth.nameAt = grid.nameAt;
         synth.overrides = grid.overrides;
@@ -469,19 +543,29 @@ private:
     std::unordered_map<std::string, GameObject*> m_byPath;
     std::unordered_map<const GameObject*, std::string> m_pathOf;
     std::vector<Pending> m_pending;
-    std::deque<std::string> m_texts; // error contexts, stable while loading
+    std::deque<std::string> m_texts;               // error contexts, stable while loading
+    std::map<const Json*, std::string> m_includes; // each include entry's file, as read
+    size_t m_objects = 0;
+    int m_depth = 0;
 };
 
 } // namespace
 
 void loadSceneFile(const std::string& assetsDir, const std::string& name, Scene& scene) {
+    std::string why;
+    if (name.empty() || confined(name + ".json", why) != name + ".json")
+        throw SceneError(assetsDir + "/scenes: '" + name + "' is not a scene name (" +
+                         (why.empty() ? "a scene is named by its file below the scenes folder, without .json"
+                                      : "it " + why) +
+                         ")");
     Loader(assetsDir, scene).run(name);
 }
 
 std::vector<std::string> loadProjectFile(const std::string& assetsDir) {
     const std::string path = assetsDir + "/project.json";
     std::string text, err;
-    if (!jsonutil::readFile(path, text, err)) throw SceneError(path + ": cannot read: " + err);
+    if (!jsonutil::readFile(path, text, err, jsonutil::ReadLimits{jsonutil::kSmallFileLimit, true}))
+        throw SceneError(path + ": cannot read: " + err);
     Json doc;
     if (!jsonutil::parse(text, doc, err)) throw SceneError(path + ": " + err);
     Place top{&path, "", nullptr};

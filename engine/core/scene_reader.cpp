@@ -5,6 +5,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_loader.hpp"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -37,12 +38,18 @@ std::string got(const Json& v) {
 
 float number(const Json& v, const Place& at) {
     if (!v.is_number()) fail(at, "expected a number, got " + got(v));
-    return v.get<float>();
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= FLT_MAX)) fail(at, "the number " + jsonutil::brief(v) + " is out of range");
+    return static_cast<float>(d);
 }
 
 int whole(const Json& v, const Place& at) {
-    if (v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX)
+    // An unsigned value past the signed range is never read as a negative one.
+    if (v.is_number_unsigned()) {
+        if (v.get<unsigned long long>() <= INT_MAX) return v.get<int>();
+    } else if (v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX) {
         return v.get<int>();
+    }
     if (v.is_number_float()) {
         double d = v.get<double>();
         if (std::floor(d) == d && d >= INT_MIN && d <= INT_MAX) return static_cast<int>(d);
@@ -156,6 +163,17 @@ void deferComponentList(RefList<T>& list, const char* kind, const Json& v, const
     }
 }
 
+// A behaviour reference is the path of an object carrying a behaviour of the field's class.
+void deferBehaviour(const BehaviourClass& cls, const Json& v, const Place& at, GameObject& owner,
+                    LoadContext& ctx, std::function<void(Behaviour*)> set) {
+    const BehaviourClass* c = &cls;
+    ctx.defer(v, at, owner, [c, at, set = std::move(set)](GameObject& o) {
+        Behaviour* b = c->on(o);
+        if (!b) fail(at, "object '" + o.path() + "' has no behaviour of class " + c->name());
+        set(b);
+    });
+}
+
 void setField(Behaviour& b, const FieldInfo& f, const Json& v, const Place& at, LoadContext& ctx) {
     void* p = f.access(b);
     GameObject& owner = b.owner();
@@ -211,6 +229,22 @@ void setField(Behaviour& b, const FieldInfo& f, const Json& v, const Place& at, 
     case FieldKind::Renderer:
         deferComponent(*static_cast<RendererRef*>(p), "MeshRenderer", v, at, owner, ctx);
         break;
+    case FieldKind::Behaviour: {
+        auto* r = static_cast<Ref<Behaviour>*>(p);
+        deferBehaviour(*f.target, v, at, owner, ctx, [r](Behaviour* b) { r->set(b); });
+        break;
+    }
+    case FieldKind::BehaviourList: {
+        auto* l = static_cast<RefList<Behaviour>*>(p);
+        if (!v.is_array())
+            fail(at, std::string("expected an array of paths to objects with a behaviour of class ") +
+                         f.target->name() + ", got " + got(v));
+        l->items().assign(v.size(), nullptr);
+        for (size_t i = 0; i < v.size(); ++i)
+            deferBehaviour(*f.target, v[i], at.at(i), owner, ctx,
+                           [l, i](Behaviour* b) { l->items()[i] = b; });
+        break;
+    }
     case FieldKind::Material:
         static_cast<MaterialRef*>(p)->set(ctx.material(v, at));
         break;
@@ -238,8 +272,10 @@ Behaviour& readBehaviour(GameObject& obj, const ClassInfo& info, bool enabled, c
             setField(*b, *f, v, at, ctx);
         } catch (const SceneError& e) {
             // A value of the wrong form: say what the field wants.
-            throw SceneError(std::string(e.what()) + " (field " + k + " of " + info.name + " is " +
-                             fieldKindName(f->kind) + ")");
+            std::string kind = fieldKindName(f->kind);
+            if (f->target) kind += std::string(" of class ") + f->target->name();
+            throw SceneError(std::string(e.what()) + " (field " + k + " of " + info.name + " is " + kind +
+                             ")");
         }
     });
     if (!enabled) b->setEnabled(false);

@@ -18,6 +18,9 @@ namespace {
 const std::map<std::string, std::vector<std::string>>& choices() {
     static const std::map<std::string, std::vector<std::string>> c = {
         {"vsync", {"off", "on", "adaptive"}},
+        {"social.answer.signIn", {"success", "failure", "none"}},
+        {"social.answer.report", {"success", "failure", "none"}},
+        {"render.shadows", {"off", "low", "high"}},
     };
     return c;
 }
@@ -51,8 +54,19 @@ std::string joinChoices(const std::vector<std::string>& c) {
 
 Settings::Settings() {
     m_values = {
-        {"window.width", "1280"}, {"window.height", "720"},       {"window.fullscreen", "false"},
-        {"vsync", "on"},          {"pauseWhenUnfocused", "true"},
+        {"window.width", "1280"},
+        {"window.height", "720"},
+        {"window.fullscreen", "false"},
+        {"vsync", "on"},
+        {"pauseWhenUnfocused", "true"},
+        // How the social stand-in answers sign-in and score reports.
+        {"social.answer.signIn", "success"},
+        {"social.answer.report", "success"},
+        // The 3D view's share of the window in percent (the UI is always drawn at full size),
+        // the shadows' look, and the frame-time display (F3 toggles it while playing).
+        {"render.scale", "100"},
+        {"render.shadows", "high"},
+        {"render.frameTime", "false"},
     };
 }
 

@@ -1,10 +1,15 @@
 // Drives a vehicle to a point with its own controls (throttle, brake, steer), forward or in
 // reverse: used by the scenario runner's `drive-to` and by game code that plays by itself.
+// A vehicle towing a trailer drives as a rig: forward it takes sharp turns slowly (the trailer
+// cuts inside), in reverse it steers the fold of the hitch so that the trailer leads the rig
+// onto the goal, pulling forward to unfold it when it folds too far.
 #pragma once
 
 #include "engine/core/components.hpp"
 
 namespace engine::physics {
+
+class Vehicle;
 
 class Autopilot {
 public:
@@ -16,7 +21,10 @@ public:
 
     Autopilot() = default;
     explicit Autopilot(const Goal& g) : m_goal(g) {}
-    void setGoal(const Goal& g) { m_goal = g; }
+    void setGoal(const Goal& g) {
+        m_goal = g;
+        m_wayHeld = m_straightening = m_staging = false;
+    }
     const Goal& goal() const { return m_goal; }
 
     // Writes this frame's controls to `v`. Returns true once the vehicle is within reach of the
@@ -25,7 +33,18 @@ public:
     float distanceLeft(const VehicleController& v) const;
 
 private:
+    // Controls towards a point, forward or in reverse (a rig going forward turns no tighter than
+    // it can hold).
+    void head(VehicleController& v, float x, float z, bool reverse, float within);
+    void backRig(VehicleController& v, const Vehicle& trailer, float dist);
+
     Goal m_goal;
+    // Backing a rig: pulling forward to unfold it, or to back down the line again; the line the
+    // trailer backs along.
+    bool m_straightening = false;
+    bool m_staging = false;
+    Vec3 m_way;
+    bool m_wayHeld = false;
 };
 
 } // namespace engine::physics

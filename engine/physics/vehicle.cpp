@@ -47,6 +47,18 @@ private:
 Vec3 flat(const Vec3& v) {
     return normalize(Vec3{v.x, 0, v.z});
 }
+
+// The child that shows a wheel: of several children of that name (a vehicle whose model can be
+// exchanged), the one that is on.
+GameObject* wheelVisual(const GameObject& vehicle, const char* name) {
+    GameObject* first = nullptr;
+    for (GameObject* c : vehicle.children()) {
+        if (c->name() != name) continue;
+        if (c->activeInHierarchy()) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
 } // namespace
 
 Vehicle::Vehicle(PhysicsWorld& world, PhysicsWorld::Body& body, VehicleController& vc)
@@ -57,7 +69,7 @@ Vehicle::Vehicle(PhysicsWorld& world, PhysicsWorld::Body& body, VehicleControlle
     for (const WheelSpec& w : m_preset->wheels) {
         Visual vis;
         if (w.visual)
-            if (GameObject* o = vc.owner().findChild(w.visual)) {
+            if (GameObject* o = wheelVisual(vc.owner(), w.visual)) {
                 vis.obj = o;
                 vis.base = o->local().rotation;
             }
@@ -203,6 +215,12 @@ void Vehicle::afterStep(double) {
     if (!m_ray) return;
     for (size_t i = 0; i < m_visuals.size(); ++i) {
         Visual& vis = m_visuals[i];
+        if (vis.obj && !vis.obj->activeInHierarchy() && m_body.obj->activeInHierarchy())
+            // The wheel was exchanged for another of the same name.
+            if (GameObject* o = wheelVisual(*m_body.obj, m_preset->wheels[i].visual); o && o != vis.obj) {
+                vis.obj = o;
+                vis.base = o->local().rotation;
+            }
         if (!vis.obj || i >= static_cast<size_t>(m_ray->getNumWheels())) continue;
         const btWheelInfo& info = m_ray->getWheelInfo(static_cast<int>(i));
         Quat turn = Quat::axisAngle({0, 1, 0}, static_cast<float>(info.m_steering));

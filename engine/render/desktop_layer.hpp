@@ -32,6 +32,8 @@ public:
     virtual void beforeFrame() {}
     // A line the window wants shown over everything (empty: none), e.g. while it waits for focus.
     virtual void setNotice(const std::string& /*text*/) {}
+    // The frame-time display's line, drawn small in the top left corner (empty: none).
+    virtual void setFrameTimes(const std::string& /*text*/) {}
 };
 
 } // namespace engine

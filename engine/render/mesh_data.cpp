@@ -69,6 +69,48 @@ MeshData box() {
     return b.data;
 }
 
+// Standing crop: a slice of stalk clumps of varied height in two staggered rows across x, open
+// at the bottom (it stands on the ground). Each clump's faces carry the whole texture, so a
+// "wheat" texture puts the ears at the top of every clump. The tallest reaches the top of the
+// unit box; the object's scale gives the slice its size.
+MeshData crop() {
+    Builder b;
+    const float h = 0.5f;
+    constexpr int kAcross = 6, kRows = 2;
+    const float pitch = 1.0f / kAcross, halfWidth = 0.055f, halfDepth = 0.25f;
+    for (int row = 0; row < kRows; ++row)
+        for (int k = 0; k < kAcross; ++k) {
+            // A fixed scatter of heights and places, the same in every slice: neighbouring slices
+            // turn different ways along a field, so the pattern does not repeat to the eye.
+            const unsigned n = unsigned(row * kAcross + k) * 2654435761u;
+            const float r0 = float((n >> 8) & 255) / 255, r1 = float((n >> 16) & 255) / 255;
+            const float top = k == 2 && row == 0 ? h : h - 0.3f * r0;
+            const float stagger = row == 0 ? 0.25f : 0.75f;
+            float x = -h + pitch * (k + stagger) + (r1 - 0.5f) * 0.04f;
+            x = std::fmin(std::fmax(x, -h + halfWidth), h - halfWidth);
+            const float z = row == 0 ? -0.25f : 0.25f;
+            const float x0 = x - halfWidth, x1 = x + halfWidth, z0 = z - halfDepth, z1 = z + halfDepth;
+            b.quad({x1, -h, z0}, {x1, -h, z1}, {x1, top, z1}, {x1, top, z0}, {1, 0, 0});
+            b.quad({x0, -h, z1}, {x0, -h, z0}, {x0, top, z0}, {x0, top, z1}, {-1, 0, 0});
+            b.quad({x0, top, z0}, {x1, top, z0}, {x1, top, z1}, {x0, top, z1}, {0, 1, 0});
+            b.quad({x1, -h, z1}, {x0, -h, z1}, {x0, top, z1}, {x1, top, z1}, {0, 0, 1});
+            b.quad({x0, -h, z0}, {x1, -h, z0}, {x1, top, z0}, {x0, top, z0}, {0, 0, -1});
+        }
+    return b.data;
+}
+
+// Far away the clumps merge into one block, a little below the tallest.
+MeshData cropBlock() {
+    Builder b;
+    const float h = 0.5f, top = 0.35f;
+    b.quad({h, -h, -h}, {h, -h, h}, {h, top, h}, {h, top, -h}, {1, 0, 0});
+    b.quad({-h, -h, h}, {-h, -h, -h}, {-h, top, -h}, {-h, top, h}, {-1, 0, 0});
+    b.quad({-h, top, -h}, {h, top, -h}, {h, top, h}, {-h, top, h}, {0, 1, 0});
+    b.quad({h, -h, h}, {-h, -h, h}, {-h, top, h}, {h, top, h}, {0, 0, 1});
+    b.quad({-h, -h, -h}, {h, -h, -h}, {h, top, -h}, {-h, top, -h}, {0, 0, -1});
+    return b.data;
+}
+
 MeshData plane() {
     Builder b;
     uint32_t a = b.vertex({-0.5f, 0, -0.5f}, {0, 1, 0}, 0, 0);
@@ -217,6 +259,7 @@ const std::map<std::string, std::function<MeshData()>>& builders() {
         {"plane", plane},
         {"capsule", [] { return roundBody(0.5f, 12, 8); }},
         {"wheel", wheel},
+        {"crop", crop},
     };
     return table;
 }
@@ -236,6 +279,7 @@ const std::map<std::string, std::function<MeshData()>>& coarseBuilders() {
         {"sphere", [] { return roundBody(0, 8, 6); }},
         {"capsule", [] { return roundBody(0.5f, 8, 6); }},
         {"wheel", plainTyre},
+        {"crop", cropBlock},
     };
     return table;
 }

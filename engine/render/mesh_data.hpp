@@ -7,6 +7,7 @@
 //   plane     1 x 1 in x and z at y = 0, facing +y (uv 0..1 across it)
 //   capsule   radius 0.5, height 2 (tips at y = +-1), axis y
 //   wheel     tyre of radius 0.5 and width 1 with tread lugs, axle along x
+//   crop      a slice of standing stalk clumps of varied height, open at the bottom
 #pragma once
 
 #include <cstdint>

@@ -20,6 +20,7 @@ public:
     static void unbind(); // back to the window
     int width() const { return m_w; }
     int height() const { return m_h; }
+    GLuint fbo() const { return m_fbo; }
     // Colour as RGBA rows from the top.
     void read(std::vector<uint8_t>& rgba) const;
 

@@ -25,7 +25,7 @@ void setInstanceAttribs(GLuint buffer, GLsizei first) {
 // Radius of the sphere around each primitive's origin that holds it (unit size).
 float meshRadius(const std::string& mesh) {
     if (mesh == "capsule") return 1.0f;
-    if (mesh == "box") return 0.867f;
+    if (mesh == "box" || mesh == "crop") return 0.867f;
     if (mesh == "sphere") return 0.5f;
     return 0.708f; // cylinder, cone, plane, wheel
 }
@@ -121,9 +121,19 @@ SceneRenderer::~SceneRenderer() {
 }
 
 ShaderProgram& SceneRenderer::surface(int flags) {
+    if (m_builtSoft != m_opts.softShadows) {
+        // The filter is built into the shadowed variants: build them again.
+        for (int f = 0; f < 16; ++f)
+            if (f & kShadowed) m_surfaces[f].reset();
+        m_builtSoft = m_opts.softShadows;
+    }
     std::unique_ptr<ShaderProgram>& p = m_surfaces[flags & 15];
     if (!p) {
         std::string defines, name = "surface";
+        if ((flags & kShadowed) && m_opts.softShadows) {
+            defines += "#define SOFT_SHADOWS\n";
+            name += " SOFT";
+        }
         const std::pair<int, const char*> names[] = {
             {kPlane, "PLANE"}, {kTextured, "TEXTURED"}, {kWorld, "WORLD"}, {kShadowed, "SHADOWS"}};
         for (auto [flag, define] : names)
@@ -149,6 +159,7 @@ ShaderProgram& SceneRenderer::useSurface(int flags) {
     glUniformMatrix4fv(s.uniform("uLightViewProj"), 1, GL_FALSE, u.lightViewProj.m);
     glUniform1i(s.uniform("uTex"), 0);
     glUniform1i(s.uniform("uShadowMap"), 1);
+    glUniform1f(s.uniform("uShadowTexel"), 1.0f / float(std::max(1, m_opts.shadowMapSize)));
     uniform3(s.uniform("uSunDir"), m_light.sunDir);
     uniform3(s.uniform("uSunColour"), m_light.sunColour);
     uniform3(s.uniform("uSkyAmbient"), m_light.skyAmbient);
@@ -350,11 +361,14 @@ void SceneRenderer::ensureShadowTarget(ShadowTarget& t, int size) {
     glBindTexture(GL_TEXTURE_2D, t.tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Read through the hardware's compare: linear filtering then blends the four nearest texels'
+    // results (percentage-closer filtering) in one read.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     if (!t.fbo) glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.tex, 0);
@@ -472,7 +486,7 @@ void SceneRenderer::drawShadowMap(const RenderLists& lists, const Mat4& lightVie
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_viewFbo);
 }
 
 void SceneRenderer::drawSky(const View& v) {
@@ -645,32 +659,60 @@ void SceneRenderer::render(RenderLists& lists, int width, int height) {
     // Draw into whatever framebuffer the caller bound (the window or a RenderTarget).
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    m_targetFbo = GLuint(bound);
-    glViewport(0, 0, width, height);
+    m_targetFbo = m_viewFbo = GLuint(bound);
+    // Below full size the view goes into a smaller target first, stretched over the caller's.
+    int vw = width, vh = height;
+    const float scale = std::clamp(m_opts.renderScale, 0.25f, 1.0f);
+    if (scale < 0.999f && width > 0 && height > 0) {
+        vw = std::max(1, int(std::lround(float(width) * scale)));
+        vh = std::max(1, int(std::lround(float(height) * scale)));
+        if (!m_scaled || m_scaled->width() != vw || m_scaled->height() != vh)
+            m_scaled = std::make_unique<RenderTarget>(vw, vh);
+        m_viewFbo = m_scaled->fbo();
+        glBindFramebuffer(GL_FRAMEBUFFER, m_viewFbo);
+    } else {
+        m_scaled.reset();
+    }
+    m_stats.viewWidth = vw;
+    m_stats.viewHeight = vh;
+    glViewport(0, 0, vw, vh);
     glDepthMask(GL_TRUE);
     glClearColor(m_light.horizon.x, m_light.horizon.y, m_light.horizon.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Camera* cam = lists.activeCamera();
     if (!cam || width <= 0 || height <= 0) {
+        finishView(width, height);
         glBindVertexArray(0);
         return;
     }
     m_stats.hadCamera = true;
-    View v = cameraView(*cam, width, height);
+    View v = cameraView(*cam, vw, vh);
     Mat4 lightViewProj;
     bool shadows = m_opts.shadows && m_opts.shadowMapSize > 0;
     if (shadows) {
         lightViewProj = shadowMatrix(v);
         drawShadowMap(lists, lightViewProj, v.eye);
-        glViewport(0, 0, width, height);
+        glViewport(0, 0, vw, vh);
     }
     m_stats.drawCalls =
         drawBatches(lists, v, lightViewProj, shadows, true, Pass::Main, &m_stats.instances, &v);
     drawParticles(v);
+    finishView(width, height);
     if (m_opts.miniMap)
         if (MiniMap* map = lists.miniMap()) drawMiniMap(lists, *map, width, height);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void SceneRenderer::finishView(int width, int height) {
+    if (m_viewFbo == m_targetFbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_viewFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_targetFbo);
+    glBlitFramebuffer(0, 0, m_scaled->width(), m_scaled->height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    glViewport(0, 0, width, height);
+    // The mini-map tests depth in its own square, cleared there; the rest needs none.
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_assets.hpp"
 #include "engine/render/render_lists.hpp"
+#include "engine/render/render_target.hpp"
 #include "engine/render/shader_program.hpp"
 
 #include <map>
@@ -20,6 +21,7 @@ namespace engine {
 struct RenderOptions {
     bool shadows = true;
     int shadowMapSize = 1024;
+    bool softShadows = true;      // four filtered reads of the map a pixel instead of one
     float shadowRange = 34;       // half width of the shadowed square ahead of the camera, metres
     float shadowStep = 4;         // the square moves in steps of about this many metres
     bool keepStillShadows = true; // keep the map of casters unchanged for two frames while it holds
@@ -27,6 +29,9 @@ struct RenderOptions {
     float coveredFaceRange = 14;  // beyond this, merged boxes leave out the faces neighbours cover
     long flushIndices = 30000;    // hand the driver the commands after this many indices (0: never)
     bool miniMap = true;
+    // The 3D view is drawn at this share of the target's width and height (0.25 to 1) and
+    // stretched over it; the mini-map and whatever is drawn after render() stay sharp.
+    float renderScale = 1;
 };
 
 struct RenderStats {
@@ -39,6 +44,7 @@ struct RenderStats {
     bool stillShadowsRedrawn = false; // the still casters' map was drawn anew this frame
     size_t particles = 0;
     bool hadCamera = false;
+    int viewWidth = 0, viewHeight = 0; // pixels the 3D view was drawn at
 };
 
 // The sun and the air. Directions point towards the sun.
@@ -103,6 +109,8 @@ private:
     void submitted(long indices, Pass pass);
     void drawParticles(const View& v);
     void drawMiniMap(const RenderLists& lists, MiniMap& map, int width, int height);
+    // Stretches a view drawn below full size over the caller's framebuffer and binds that again.
+    void finishView(int width, int height);
 
     bool m_gles;
     RenderOptions m_opts;
@@ -123,6 +131,7 @@ private:
     std::unique_ptr<ShaderProgram> m_surfaces[16];
     PassUniforms m_passUniforms;
     int m_surfaceInUse = -1;   // variant current with the pass's uniforms, or -1
+    bool m_builtSoft = true;   // the shadowed variants built have the soft filter
     long m_pendingIndices = 0; // drawn since the last flush
     ShaderProgram m_depth, m_depthWorld, m_sky, m_particle;
     RenderAssets m_assets;
@@ -144,7 +153,9 @@ private:
     uint64_t m_stillKey = 0;
     static bool still(const RenderBatch& b) { return b.stillFrames >= 2; }
     bool m_stillValid = false;
-    GLuint m_targetFbo = 0;
+    GLuint m_targetFbo = 0;                 // what the caller bound: the frame ends up there
+    GLuint m_viewFbo = 0;                   // where the 3D view is drawn: the target or m_scaled
+    std::unique_ptr<RenderTarget> m_scaled; // the 3D view below full size
     int m_shadowSize = 0;
     GLuint m_emptyVao = 0;
     GLuint m_quadVao = 0, m_quadVbo = 0, m_particleVbo = 0;

@@ -10,7 +10,10 @@ namespace engine::shaders {
 //             the front only
 //   TEXTURED  the material has a texture
 //   WORLD     positions are already in world space (merged geometry): no instance matrix
-//   SHADOWS   the sun's shadow map is read
+//   SHADOWS   the sun's shadow map is read, with the hardware's depth compare: each read is a
+//             bilinear blend of four compared texels; SOFT_SHADOWS takes four such reads a
+//             texel apart, so a shadow's edge fades over about three texels instead of a
+//             staircase
 // Per vertex: position, normal, uv; per instance: world matrix.
 inline const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -87,7 +90,8 @@ uniform sampler2D uTex;
 #endif
 #ifdef SHADOWS
 in vec3 vLight;
-uniform highp sampler2D uShadowMap;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel; // one texel of the map, in its coordinates
 #endif
 out vec4 fragColour;
 uniform vec4 uColour;
@@ -119,8 +123,14 @@ void main() {
         vec3 p = vLight;
         if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
             float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-            float z = p.z - bias;
-            lit = z <= texture(uShadowMap, p.xy).r ? 1.0 : 0.0;
+            vec3 q = vec3(p.xy, p.z - bias);
+#ifdef SOFT_SHADOWS
+            float t = uShadowTexel;
+            lit = 0.25 * (texture(uShadowMap, q + vec3(-t, -t, 0.0)) + texture(uShadowMap, q + vec3(t, -t, 0.0)) +
+                          texture(uShadowMap, q + vec3(-t, t, 0.0)) + texture(uShadowMap, q + vec3(t, t, 0.0)));
+#else
+            lit = texture(uShadowMap, q);
+#endif
         }
     }
 #endif

@@ -134,7 +134,10 @@ Selector parseSelector(const std::string& text) {
         st.field = readUntil(text, pos, ".[");
         if (st.field.empty()) throw ScriptError("selector '" + text + "': missing field name after '.'");
         needIdentifier(st.field, text, "field");
-        if (pos < text.size() && text[pos] == '[') {
+        if (text.compare(pos, 3, "[*]") == 0) {
+            pos += 3;
+            st.all = true;
+        } else if (pos < text.size() && text[pos] == '[') {
             ++pos;
             st.index = readIndex(text, pos, ']', text);
             if (st.index < 0) throw ScriptError("selector '" + text + "': list index must not be negative");
@@ -278,80 +281,133 @@ Target resolveBase(Runtime& rt, const Selector& sel, const LetLookup& lets) {
     return t;
 }
 
-GameObject* ownerOf(Component* c) {
-    return c ? &c->owner() : nullptr;
+// Calls fn with a reference (a list) to objects, components or behaviours; false for other
+// kinds, materials included.
+template <class F> bool withRef(FieldKind kind, void* p, F&& fn) {
+    return kind != FieldKind::Material && visitReference(kind, p, [&](auto& r) {
+               using T = typename std::remove_reference_t<decltype(r)>::element_type;
+               if constexpr (!std::is_same_v<T, Material>) fn(r);
+           });
+}
+template <class F> bool withList(FieldKind kind, void* p, F&& fn) {
+    return kind != FieldKind::MaterialList && visitList(kind, p, [&](auto& l) {
+               using T = typename std::remove_reference_t<decltype(l)>::element_type;
+               if constexpr (!std::is_same_v<T, Material>) fn(l);
+           });
 }
 
-template <class T>
-GameObject* listEntry(RefList<T>& list, const Selector::Step& st, const std::string& where) {
-    if (st.index < 0) throw SelectError(where + " is a list; name an entry with [K]");
-    if (st.index >= list.size())
-        throw SelectError(where + "[" + std::to_string(st.index) + "]: the list has " +
-                          std::to_string(list.size()) + " entries");
-    T* p = list.items()[st.index];
-    if (!p) throw SelectError(where + "[" + std::to_string(st.index) + "] is not set");
+// What a reference or list entry points to: the object, and the behaviour when it is one.
+template <class T> Target targetOf(T* p) {
+    if (!p) return {};
     if constexpr (std::is_same_v<T, GameObject>)
-        return p;
+        return {p, nullptr};
+    else if constexpr (std::is_same_v<T, Behaviour>)
+        return {&p->owner(), p};
     else
-        return &p->owner();
+        return {&p->owner(), nullptr};
+}
+
+std::string entryName(const FieldAt& f, size_t i) {
+    return f.where + "[" + std::to_string(i) + "]";
+}
+
+FieldAt fieldOn(const Target& t, const Selector::Step& st, const std::string& selText) {
+    Behaviour* b = t.behaviour ? t.behaviour : &behaviourWith(*t.object, st.field, false, selText);
+    const FieldInfo* fi = b->classInfo().field(st.field);
+    if (!fi) throw SelectError(selText + ": class " + ofClass(*b) + " has no field '" + st.field + "'");
+    FieldAt f;
+    f.behaviour = b;
+    f.info = fi;
+    f.data = fi->access(*b);
+    f.index = st.index;
+    f.all = st.all;
+    f.where = selText + ": " + ofClass(*b) + "." + st.field;
+    if (!f.isList() && (st.index >= 0 || st.all)) throw SelectError(f.where + " is not a list");
+    return f;
+}
+
+// Follows one step: the object (and behaviour) a reference or list entry points to.
+Target follow(const FieldAt& f) {
+    if (f.all) throw SelectError(f.where + "[*] names every entry; here one object is needed");
+    Target next;
+    bool ref = withRef(f.info->kind, f.data, [&](auto& r) { next = targetOf(r.raw()); });
+    bool list = !ref && withList(f.info->kind, f.data, [&](auto& l) {
+        if (f.index < 0) throw SelectError(f.where + " is a list; name an entry with [K]");
+        if (f.index >= l.size())
+            throw SelectError(entryName(f, static_cast<size_t>(f.index)) + ": the list has " +
+                              std::to_string(l.size()) + " entries");
+        next = targetOf(l.items()[static_cast<size_t>(f.index)]);
+        if (!next.object) throw SelectError(entryName(f, static_cast<size_t>(f.index)) + " is not set");
+    });
+    if (!ref && !list) {
+        if (f.info->kind == FieldKind::Material || f.info->kind == FieldKind::MaterialList)
+            throw SelectError(f.where + " refers to a material, not an object (use material:NAME)");
+        throw SelectError(f.where + " is " + withArticle(fieldKindName(f.info->kind)) +
+                          " field, not a reference");
+    }
+    if (!next.object) throw SelectError(f.where + " is not set");
+    return next;
+}
+
+Target resolveSteps(Runtime& rt, const Selector& sel, const LetLookup& lets, size_t steps) {
+    Target t = resolveBase(rt, sel, lets);
+    for (size_t i = 0; i < steps; ++i)
+        t = follow(fieldOn(t, sel.steps[i], sel.text));
+    return t;
 }
 
 } // namespace
 
+bool FieldAt::isList() const {
+    FieldKind k = info->kind;
+    return k == FieldKind::ObjectList || k == FieldKind::AnimatorList || k == FieldKind::MaterialList ||
+           k == FieldKind::BehaviourList;
+}
+
 Target resolve(Runtime& rt, const Selector& sel, const LetLookup& lets) {
-    Target t = resolveBase(rt, sel, lets);
-    for (const Selector::Step& st : sel.steps) {
-        Behaviour* b = t.behaviour ? t.behaviour : &behaviourWith(*t.object, st.field, false, sel.text);
-        const FieldInfo* fi = b->classInfo().field(st.field);
-        if (!fi) throw SelectError(sel.text + ": class " + ofClass(*b) + " has no field '" + st.field + "'");
-        const std::string where = sel.text + ": " + ofClass(*b) + "." + st.field;
-        void* p = fi->access(*b);
-        GameObject* next = nullptr;
-        bool isList = fi->kind == FieldKind::ObjectList || fi->kind == FieldKind::AnimatorList;
-        if (!isList && st.index >= 0) throw SelectError(where + " is not a list");
-        switch (fi->kind) {
-        case FieldKind::Object:
-            next = static_cast<ObjectRef*>(p)->raw();
-            break;
-        case FieldKind::Placement:
-            next = static_cast<PlacementRef*>(p)->raw();
-            break;
-        case FieldKind::Slider:
-            next = ownerOf(static_cast<SliderRef*>(p)->raw());
-            break;
-        case FieldKind::TextLabel:
-            next = ownerOf(static_cast<TextLabelRef*>(p)->raw());
-            break;
-        case FieldKind::Image:
-            next = ownerOf(static_cast<ImageRef*>(p)->raw());
-            break;
-        case FieldKind::Animator:
-            next = ownerOf(static_cast<AnimatorRef*>(p)->raw());
-            break;
-        case FieldKind::Emitter:
-            next = ownerOf(static_cast<EmitterRef*>(p)->raw());
-            break;
-        case FieldKind::Renderer:
-            next = ownerOf(static_cast<RendererRef*>(p)->raw());
-            break;
-        case FieldKind::ObjectList:
-            next = listEntry(*static_cast<ObjectList*>(p), st, where);
-            break;
-        case FieldKind::AnimatorList:
-            next = listEntry(*static_cast<AnimatorList*>(p), st, where);
-            break;
-        case FieldKind::Material:
-        case FieldKind::MaterialList:
-            throw SelectError(where + " refers to a material, not an object (use material:NAME)");
-        default:
-            throw SelectError(where + " is " + withArticle(fieldKindName(fi->kind)) +
-                              " field, not a reference");
+    return resolveSteps(rt, sel, lets, sel.steps.size());
+}
+
+FieldAt resolveField(Runtime& rt, const Selector& sel, const LetLookup& lets) {
+    if (sel.steps.empty()) throw SelectError(sel.text + ": expected SEL.Field, a designer-set field");
+    Target t = resolveSteps(rt, sel, lets, sel.steps.size() - 1);
+    return fieldOn(t, sel.steps.back(), sel.text);
+}
+
+std::vector<Target> listEntries(const FieldAt& f) {
+    std::vector<Target> out;
+    bool list = withList(f.info->kind, f.data, [&](auto& l) {
+        for (size_t i = 0; i < l.items().size(); ++i) {
+            Target t = targetOf(l.items()[i]);
+            if (!t.object) throw SelectError(entryName(f, i) + " is not set");
+            out.push_back(t);
         }
-        if (!next) throw SelectError(where + " is not set");
-        t.object = next;
-        t.behaviour = nullptr;
-    }
-    return t;
+    });
+    if (!list)
+        throw SelectError(f.where + " is " + withArticle(fieldKindName(f.info->kind)) +
+                          " field, not a list of objects, components or behaviours");
+    return out;
+}
+
+int listSize(const FieldAt& f) {
+    if (f.info->kind == FieldKind::MaterialList) return static_cast<MaterialList*>(f.data)->size();
+    int n = -1;
+    if (!withList(f.info->kind, f.data, [&](auto& l) { n = l.size(); }))
+        throw SelectError(f.where + " is " + withArticle(fieldKindName(f.info->kind)) + " field, not a list");
+    return n;
+}
+
+Material* materialAt(const FieldAt& f) {
+    if (f.info->kind == FieldKind::Material) return static_cast<MaterialRef*>(f.data)->raw();
+    if (f.info->kind != FieldKind::MaterialList) return nullptr;
+    auto& l = *static_cast<MaterialList*>(f.data);
+    if (f.index < 0) throw SelectError(f.where + " is a list; name an entry with [K]");
+    if (f.index >= l.size())
+        throw SelectError(entryName(f, static_cast<size_t>(f.index)) + ": the list has " +
+                          std::to_string(l.size()) + " entries");
+    Material* m = l.items()[static_cast<size_t>(f.index)];
+    if (!m) throw SelectError(entryName(f, static_cast<size_t>(f.index)) + " is not set");
+    return m;
 }
 
 } // namespace engine::scenario

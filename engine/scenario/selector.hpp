@@ -7,6 +7,7 @@
 //   >Class.Method(INT)       the UI button bound to that handler (first visible, else first)
 //   $NAME                    an object bound by `let`
 //   SEL.Field  SEL.Field[K]  what a designer-set reference (or list entry) of SEL points to
+//   SEL.Field[*]             every entry of a list (only where a command takes several)
 //
 // Scene order: depth-first over the active scene's tree in file order, then the survivors.
 #pragma once
@@ -21,6 +22,8 @@ class Runtime;
 class GameObject;
 class Behaviour;
 class Button;
+class Material;
+struct FieldInfo;
 } // namespace engine
 
 namespace engine::scenario {
@@ -38,7 +41,8 @@ struct Selector {
     int index = -1; // :N, -1 when absent
     struct Step {
         std::string field;
-        int index = -1; // [K], -1 when absent
+        int index = -1;   // [K], -1 when absent
+        bool all = false; // [*]
     };
     std::vector<Step> steps;
     std::string text; // as written
@@ -72,6 +76,28 @@ GameObject* findPath(Runtime& rt, const std::string& path);
 
 // Resolves a selector; throws SelectError naming the selector and the fault.
 Target resolve(Runtime& rt, const Selector& sel, const LetLookup& lets);
+
+// A designer-set field named by the last step of a selector, on the behaviour that holds it.
+struct FieldAt {
+    Behaviour* behaviour = nullptr;
+    const FieldInfo* info = nullptr;
+    void* data = nullptr; // the member, as FieldInfo::access gives it
+    int index = -1;       // the step's [K], -1 when absent
+    bool all = false;     // the step's [*]
+    std::string where;    // "SEL: Class.Field", for messages
+    bool isList() const;
+};
+// Resolves every step but the last, then finds the last step's field; throws SelectError when
+// the selector has no field step or nothing holds that field.
+FieldAt resolveField(Runtime& rt, const Selector& sel, const LetLookup& lets);
+// The entries of a list field (objects, components or behaviours), in order; an unset entry is
+// an error.
+std::vector<Target> listEntries(const FieldAt& f);
+// How many entries a list field holds (any list, materials too).
+int listSize(const FieldAt& f);
+// The material a material field or a material list entry ([K]) refers to; null when the field
+// holds no material.
+Material* materialAt(const FieldAt& f);
 
 // The behaviour on `obj` that has a field (or handler, when handler is true) of that name.
 // Throws SelectError when none or several do.

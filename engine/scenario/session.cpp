@@ -39,6 +39,7 @@ Session::~Session() {
         m_rt->removeSystem(m_observer.get());
         m_rt.reset();
     }
+    m_probeBodies.clear();
     Animator::onFire = nullptr;
 }
 
@@ -90,6 +91,8 @@ void Session::startRuntime() {
     m_rt->log().quiet = m_opts.quiet;
     m_rt->journal().quiet = m_opts.quiet;
     m_rt->time().frameTime = m_frameTime;
+    for (SocialRequest kind : {SocialRequest::SignIn, SocialRequest::Report})
+        m_rt->platform().setSocialAnswer(kind, m_socialAnswer[static_cast<int>(kind)]);
     m_observer = std::make_unique<Observer>(*this);
     m_rt->addSystem(m_observer.get());
     if (const RuntimeSetup& setup = runtimeSetup()) setup(*m_rt);
@@ -114,6 +117,7 @@ void Session::endRuntime(bool save) {
     for (auto& [name, let] : m_lets)
         let = Let{nullptr, true};
     m_rt.reset();
+    m_probeBodies.clear(); // nothing of the application points at them any more
     m_observer.reset();
     m_booted = false;
     m_backPending = false;

@@ -3,6 +3,7 @@
 // names, probe bodies).
 #pragma once
 
+#include "engine/core/platform.hpp"
 #include "engine/scenario/runner.hpp"
 #include "engine/scenario/script.hpp"
 #include "engine/scenario/selector.hpp"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -60,7 +62,7 @@ private:
         std::string got;
     };
     struct Probe {
-        std::unique_ptr<GameObject> body;
+        GameObject* body = nullptr; // owned by m_probeBodies
         GameObject* volume = nullptr;
         std::string tag;
     };
@@ -96,6 +98,7 @@ private:
     void setPref(const std::vector<Token>& a);
     void waitUntil(const std::vector<Token>& a);
     void dump(const std::string& sel);
+    void social(const std::vector<Token>& a);
     bool customCommand(const std::vector<Token>& toks);
 
     // Checks (args without the leading `expect`).
@@ -125,7 +128,14 @@ private:
     size_t m_logMark = 0, m_journalMark = 0;
     Counts m_fired, m_firedMark; // every animator trigger fired, by the animator's object path
     std::map<std::string, Let> m_lets;
-    std::vector<Probe> m_probes;
+    // `social answer`: how the social stand-in answers sign-in [0] and reports [1]; none chosen:
+    // the settings decide.
+    std::optional<SocialAnswer> m_socialAnswer[2];
+    std::vector<Probe> m_probes; // probes inside their volume now
+    // Every probe body made for the running application. Game code may hold one (a deferred
+    // destroy, a reference to the body that entered), so a body lives until the application ends
+    // even after it left, its volume's scene unloaded or the game destroyed it.
+    std::vector<std::unique_ptr<GameObject>> m_probeBodies;
     // Every path an object had when a scene became active or a selector reached it: a path in
     // here that leads nowhere now is gone, any other is a mistake in the scenario.
     std::unordered_set<std::string> m_knownPaths;

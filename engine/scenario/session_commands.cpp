@@ -2,6 +2,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/components.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
@@ -115,6 +116,8 @@ void Session::execute(const std::vector<Token>& a) {
             throw ScriptError("let: '" + name + "' is not a name (letters, digits, '_' and '-')");
         GameObject& o = object(a[3].text);
         m_lets[name] = Let{&o, false};
+    } else if (cmd == "social") {
+        social(a);
     } else if (cmd == "dump") {
         needArgs(a, 1, 1, "dump SEL");
         dump(a[1].text);
@@ -185,27 +188,25 @@ void Session::enterOrLeave(const std::vector<Token>& a, bool enter) {
     const std::string& bodyText = a[2].text;
     BoxCollider* bc = nullptr;
     GameObject* body = nullptr;
-    std::unique_ptr<GameObject> leaving; // a probe that leaves lives until its callbacks ran
     if (!a[2].quoted && bodyText.rfind("tag=", 0) == 0) {
         std::string tag = bodyText.substr(4);
         if (tag.empty()) throw ScriptError("a probe body is written tag=T");
+        // A probe the game destroyed is gone: it is inside nothing any more.
+        std::erase_if(m_probes, [](const Probe& p) { return p.body->destroyed(); });
         if (enter) {
-            Probe p;
-            p.body = std::make_unique<GameObject>(nullptr, "Probe(" + tag + ")");
-            p.body->setTag(tag);
-            p.body->add<BoxCollider>();
-            p.volume = &vol;
-            p.tag = tag;
-            body = p.body.get();
-            m_probes.push_back(std::move(p));
+            auto made = std::make_unique<GameObject>(nullptr, "Probe(" + tag + ")");
+            made->setTag(tag);
+            made->add<BoxCollider>();
+            body = made.get();
+            m_probeBodies.push_back(std::move(made));
+            m_probes.push_back(Probe{body, &vol, tag});
         } else {
             auto it = std::find_if(m_probes.begin(), m_probes.end(),
                                    [&](const Probe& p) { return p.tag == tag && p.volume == &vol; });
             if (it == m_probes.end())
                 throw CommandError("leave: no probe tagged " + tag + " is inside " + vol.path());
-            leaving = std::move(it->body);
+            body = it->body;
             m_probes.erase(it);
-            body = leaving.get();
         }
         bc = body->get<BoxCollider>();
     } else {
@@ -252,6 +253,25 @@ void Session::setField(const std::vector<Token>& a) {
         throw ScriptError(where + " is " + withArticle(fieldKindName(fi->kind)) +
                           " field; set-field sets numbers, bools and texts");
     }
+}
+
+void Session::social(const std::vector<Token>& a) {
+    const char* usage = "social answer sign-in|report success|failure|none";
+    needArgs(a, 3, 3, usage);
+    if (a[1].text != "answer") throw ScriptError(std::string("usage: ") + usage);
+    SocialRequest kind;
+    if (a[2].text == "sign-in")
+        kind = SocialRequest::SignIn;
+    else if (a[2].text == "report")
+        kind = SocialRequest::Report;
+    else
+        throw ScriptError("social answer: expected sign-in or report, got '" + a[2].text + "'");
+    std::optional<SocialAnswer> answer = parseSocialAnswer(a[3].text);
+    if (!answer)
+        throw ScriptError("social answer: expected success, failure or none, got '" + a[3].text + "'");
+    // Kept for every application this file starts from now on.
+    m_socialAnswer[static_cast<int>(kind)] = answer;
+    if (m_rt) m_rt->platform().setSocialAnswer(kind, answer);
 }
 
 void Session::setPref(const std::vector<Token>& a) {

@@ -5,6 +5,7 @@
 #include "engine/scenario/session.hpp"
 
 #include <cstdio>
+#include <type_traits>
 
 namespace engine::scenario {
 
@@ -28,8 +29,16 @@ std::string colour(const Colour& c) {
 std::string pathOf(const GameObject* o) {
     return o ? o->path() : "null";
 }
-template <class C> std::string ownerPath(const C* c) {
-    return c ? c->owner().path() : "null";
+
+// What a reference or list entry points to: an object's path, a component's or behaviour's
+// object path, a material's name.
+template <class T> std::string target(const T* p, bool inList) {
+    if constexpr (std::is_same_v<T, GameObject>)
+        return pathOf(p);
+    else if constexpr (std::is_same_v<T, Material>)
+        return p ? (inList ? "" : "material ") + p->name : "null";
+    else
+        return p ? p->owner().path() : "null";
 }
 
 std::string fieldValue(Behaviour& b, const FieldInfo& f) {
@@ -43,46 +52,18 @@ std::string fieldValue(Behaviour& b, const FieldInfo& f) {
         return *static_cast<bool*>(p) ? "true" : "false";
     case FieldKind::Text:
         return quoteToken(Token{*static_cast<std::string*>(p), true});
-    case FieldKind::Object:
-        return pathOf(static_cast<ObjectRef*>(p)->raw());
-    case FieldKind::Placement:
-        return pathOf(static_cast<PlacementRef*>(p)->raw());
-    case FieldKind::Slider:
-        return ownerPath(static_cast<SliderRef*>(p)->raw());
-    case FieldKind::TextLabel:
-        return ownerPath(static_cast<TextLabelRef*>(p)->raw());
-    case FieldKind::Image:
-        return ownerPath(static_cast<ImageRef*>(p)->raw());
-    case FieldKind::Animator:
-        return ownerPath(static_cast<AnimatorRef*>(p)->raw());
-    case FieldKind::Emitter:
-        return ownerPath(static_cast<EmitterRef*>(p)->raw());
-    case FieldKind::Renderer:
-        return ownerPath(static_cast<RendererRef*>(p)->raw());
-    case FieldKind::Material: {
-        Material* m = static_cast<MaterialRef*>(p)->raw();
-        return m ? "material " + m->name : "null";
+    default:
+        break;
     }
-    case FieldKind::ObjectList: {
-        std::string s = "[";
-        for (GameObject* o : static_cast<ObjectList*>(p)->items())
-            s += (s.size() > 1 ? ", " : "") + pathOf(o);
-        return s + "]";
-    }
-    case FieldKind::AnimatorList: {
-        std::string s = "[";
-        for (Animator* a : static_cast<AnimatorList*>(p)->items())
-            s += (s.size() > 1 ? ", " : "") + ownerPath(a);
-        return s + "]";
-    }
-    case FieldKind::MaterialList: {
-        std::string s = "[";
-        for (Material* m : static_cast<MaterialList*>(p)->items())
-            s += (s.size() > 1 ? ", " : "") + (m ? m->name : "null");
-        return s + "]";
-    }
-    }
-    return "?";
+    std::string s;
+    if (visitReference(f.kind, p, [&](auto& ref) { s = target(ref.raw(), false); })) return s;
+    visitList(f.kind, p, [&](auto& list) {
+        s = "[";
+        for (auto* item : list.items())
+            s += (s.size() > 1 ? ", " : "") + target(item, true);
+        s += "]";
+    });
+    return s;
 }
 
 std::string describe(Component& c) {

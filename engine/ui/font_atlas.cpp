@@ -1,8 +1,10 @@
 #include "engine/ui/font_atlas.hpp"
 
-#include <fstream>
+#include <fcntl.h>
 #include <imgui.h>
-#include <iterator>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef VELLARIA_FONT_LATIN
 #define VELLARIA_FONT_LATIN "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -73,19 +75,32 @@ bool FontAtlas::addText(const std::string& text) {
     return added;
 }
 
-bool FontAtlas::loadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
+FontFile::~FontFile() {
+    if (m_data) ::munmap(m_data, m_size);
+}
+
+bool FontFile::open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    void* p = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        // Private and writable, as the builder takes a non-const pointer: a page it wrote to
+        // (it does not) would be the process's own copy, never the file's.
+        p = ::mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (p == MAP_FAILED) return false;
+    m_data = p;
+    m_size = size_t(st.st_size);
+    return true;
 }
 
 ImFont* FontAtlas::build(ImFontAtlas& atlas) {
     if (!m_loaded) {
         m_loaded = true;
         m_warning.clear();
-        if (!loadFile(latinFile, m_latinData)) m_warning += "ui: cannot read font " + latinFile + "; ";
-        if (!loadFile(cjkFile, m_cjkData)) m_warning += "ui: cannot read font " + cjkFile + "; ";
+        if (!m_latinData.open(latinFile)) m_warning += "ui: cannot read font " + latinFile + "; ";
+        if (!m_cjkData.open(cjkFile)) m_warning += "ui: cannot read font " + cjkFile + "; ";
     }
     // Consecutive codepoints make one range: [first, last] pairs, zero-terminated.
     m_ranges.clear();

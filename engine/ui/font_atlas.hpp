@@ -16,6 +16,24 @@ namespace engine::ui {
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::vector<uint32_t> decodeUtf8(const std::string& text);
 
+// A font file mapped into memory, read-only to the file: only the pages the atlas builder reads
+// (the tables and the glyphs in use) are ever loaded, not the whole file.
+class FontFile {
+public:
+    FontFile() = default;
+    ~FontFile();
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    bool open(const std::string& path); // false when it cannot be read or is empty
+    void* data() const { return m_data; }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+private:
+    void* m_data = nullptr;
+    size_t m_size = 0;
+};
+
 class FontAtlas {
 public:
     FontAtlas();
@@ -35,11 +53,10 @@ public:
     const std::string& warning() const { return m_warning; }
 
 private:
-    bool loadFile(const std::string& path, std::vector<unsigned char>& out);
     std::set<uint32_t> m_glyphs;
     bool m_dirty = true;
     ImFont* m_font = nullptr;
-    std::vector<unsigned char> m_latinData, m_cjkData;
+    FontFile m_latinData, m_cjkData;
     bool m_loaded = false;
     std::vector<uint16_t> m_ranges; // ImWchar pairs, alive while the atlas is built
     std::string m_warning;

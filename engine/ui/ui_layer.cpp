@@ -308,6 +308,7 @@ void UiLayer::draw(int width, int height) {
         if (e.button) m_fonts.addText(e.button->label);
     }
     if (!m_notice.empty()) m_fonts.addText(m_notice);
+    if (!m_frameTimes.empty()) m_fonts.addText(m_frameTimes);
     const std::string toastText = toast();
     if (!toastText.empty()) m_fonts.addText(toastText);
     ImGuiIO& io = ImGui::GetIO();
@@ -365,6 +366,13 @@ void UiLayer::draw(int width, int height) {
         Rect box{w / 2 - 420 * s, h / 2 - 50 * s, w / 2 + 420 * s, h / 2 + 50 * s};
         dl.AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(32, 60, 30, 245), 18 * s);
         drawText(dl, font, m_notice, 38 * s, IM_COL32(255, 255, 255, 255), box, 0);
+    }
+
+    if (!m_frameTimes.empty()) {
+        // Below the top bar on the left, clear of the in-level buttons and the mini-map.
+        Rect box{8 * s, 88 * s, 330 * s, 116 * s};
+        dl.AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(0, 0, 0, 150), 6 * s);
+        drawText(dl, font, m_frameTimes, 18 * s, IM_COL32(255, 255, 255, 255), box, 0);
     }
 
     ImGui::Render();

@@ -57,6 +57,7 @@ public:
     // notice); empty: none.
     void setNotice(const std::string& text) override { m_notice = text; }
     const std::string& notice() const { return m_notice; }
+    void setFrameTimes(const std::string& text) override { m_frameTimes = text; }
     // A line shown for `seconds` at the top of the screen without stopping anything (a page
     // that could not be opened); the text while it shows, else empty.
     void showToast(const std::string& text, double seconds);
@@ -102,6 +103,7 @@ private:
     DriveControls m_controls;
     QuitDialog m_quit;
     std::string m_notice;
+    std::string m_frameTimes;
     std::string m_toast;
     uint64_t m_toastUntil = 0; // SDL ticks
     std::map<int64_t, Pointer> m_pointers;

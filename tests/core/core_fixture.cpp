@@ -77,8 +77,9 @@ engine::Sequence Recorder::Then(double seconds, std::function<void()> fn) {
     record(id + ":then");
 }
 
-VEL_CLASS_TABLE(Recorder, VEL_FIELD(id), VEL_FIELD(Target), VEL_FIELD(Items), VEL_HANDLER(Tick),
-                VEL_HANDLER(Pick), VEL_HANDLER(UseTarget), VEL_HANDLER(UseItem))
+VEL_CLASS_TABLE(Recorder, VEL_FIELD(id), VEL_FIELD(Target), VEL_FIELD(Items), VEL_FIELD(Peer),
+                VEL_FIELD(Peers), VEL_HANDLER(Tick), VEL_HANDLER(Pick), VEL_HANDLER(UseTarget),
+                VEL_HANDLER(UseItem), VEL_HANDLER(UsePeer), VEL_HANDLER(UsePeerAt))
 
 void CoreTest::SetUp() {
     events().clear();

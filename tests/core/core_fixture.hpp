@@ -28,6 +28,8 @@ public:
     std::string id = "r";
     engine::ObjectRef Target;
     engine::ObjectList Items;
+    engine::BehaviourRef<Recorder> Peer;
+    engine::BehaviourList<Recorder> Peers;
     int ticks = 0;
     // Optional extra work per callback (the default records only).
     std::function<void(Recorder&)> onCreate, onStart, onUpdate, onLate, onEnter;
@@ -52,6 +54,8 @@ public:
         Items[i].setActive(false);
         record(id + ":item");
     }
+    void UsePeer() { record(id + ":peer " + Peer->id); }
+    void UsePeerAt(int i) { record(id + ":peer " + Peers[i].id); }
 
     // Timed sequences.
     engine::Sequence Every(double seconds, int times); // records "ID:seq K"

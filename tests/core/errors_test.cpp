@@ -76,6 +76,33 @@ TEST_F(CoreTest, ListWithinRangeWorks) {
     EXPECT_TRUE(errors().empty());
 }
 
+TEST_F(CoreTest, BehaviourReferencesNameClassFieldAndIndex) {
+    auto s = newScene();
+    GameObject& a = s->createObject("A");
+    GameObject& b = s->createObject("B");
+    GameObject& c = s->createObject("C");
+    Recorder& ra = addRecorder(a, "a");
+    Recorder& rb = addRecorder(b, "b");
+    Recorder& rc = addRecorder(c, "c");
+    ra.Peers.items() = {&rb, nullptr, &rc};
+    activate(std::move(s));
+    rt->callHandler(ra, "UsePeer"); // not set
+    ra.Peer.set(&rb);
+    rt->callHandler(ra, "UsePeer");
+    rt->callHandler(ra, "UsePeerAt", 2);
+    rt->callHandler(ra, "UsePeerAt", 1); // unset entry
+    rt->callHandler(ra, "UsePeerAt", 3); // past the end
+    rt->destroy(c);
+    frames(1);
+    rt->callHandler(ra, "UsePeerAt", 2); // destroyed
+    EXPECT_THAT(coretest::eventsWith("a:peer"), ElementsAre("a:peer b", "a:peer c"));
+    EXPECT_THAT(errors(),
+                ElementsAre("error: /A: UsePeer: Recorder.Peer: reference not set",
+                            "error: /A: UsePeerAt: Recorder.Peers[1]: reference not set",
+                            "error: /A: UsePeerAt: Recorder.Peers[3]: index out of range (3 entries)",
+                            "error: /A: UsePeerAt: Recorder.Peers[2]: object destroyed"));
+}
+
 TEST_F(CoreTest, ErrorInASequenceEndsThatSequenceOnly) {
     auto s = newScene();
     GameObject& a = s->createObject("A");

@@ -1,7 +1,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/platform.hpp"
 
-#include "tests/data/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -25,7 +25,7 @@ TEST(Platform, EveryCallWritesItsJournalLine) {
     p.adBanner("LevelSelection");
     p.adSplash();
     p.socialSignIn();
-    p.socialReport("Leaderboard", std::int64_t(1234567890123));
+    p.socialReport("Leaderboard", 1234567890123LL);
     p.socialAchievements();
     EXPECT_EQ(j.lines(), (Lines{"host ShowAD", "host exit", "browser https://example.org/store?id=1",
                                 "share Farm game|Play it: https://example.org | now",

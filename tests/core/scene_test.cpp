@@ -107,12 +107,16 @@ TEST_F(CoreTest, SurvivorsKeepTheirStateAcrossLoadsAndComeLastInSceneOrder) {
     EXPECT_THAT(names(rt->sceneOrder()), ElementsAre("Plain", "Bridge", "Leaf"));
     rb.Target.set(&plain);
     rb.Items.items() = {&plain, bridge.findChild("Leaf")};
+    rb.Peer.set(&rp);
+    rb.Peers.items() = {&rp, &rb};
     rt->loadNow("Other");
     EXPECT_EQ(rt->findObject("/Plain"), nullptr);
     EXPECT_FALSE(bridge.destroyed());
     // Its references into the unloaded scene are dropped rather than left dangling.
     EXPECT_FALSE(rb.Target.isSet());
     EXPECT_THAT(rb.Items.items(), ElementsAre(nullptr, bridge.findChild("Leaf")));
+    EXPECT_FALSE(rb.Peer.isSet());
+    EXPECT_THAT(rb.Peers.items(), ElementsAre(nullptr, &rb));
     EXPECT_EQ(rt->findObject("/Bridge/Leaf"), bridge.findChild("Leaf"));
     EXPECT_THAT(names(rt->sceneOrder()), ElementsAre("Ground", "Bridge", "Leaf"));
     ASSERT_EQ(rt->survivors().size(), 1u);

@@ -115,3 +115,86 @@ TEST(Autopilot, DrivenVehicleIsTheLiveOneElseTheFollowedOne) {
     a.get<VehicleController>()->setEnabled(false);
     EXPECT_EQ(physics::drivenVehicle(h.rt()), nullptr);
 }
+
+namespace {
+// Angle between the tractor's and the trailer's headings, degrees.
+float foldDeg(const GameObject& tractor, const GameObject& trailer) {
+    Vec3 a = tractor.rotation().forward(), b = trailer.rotation().forward();
+    return std::fabs(std::atan2(a.x * b.z - a.z * b.x, a.x * b.x + a.z * b.z)) * 180 / 3.14159265f;
+}
+} // namespace
+
+TEST(Autopilot, DrivesATractorWithItsTrailerAsARig) {
+    // The tractor's origin arrives, forward or backing with the trailer leading.
+    struct Row {
+        const char* name;
+        physics::Autopilot::Goal goal;
+        float turnFirst = 0; // seconds of a full-lock turn before, to start folded
+    } rows[] = {
+        {"40 m ahead", {0, 40, false, 1.5f}},
+        {"a U-turn to a point behind", {6, -25, false, 1.5f}},
+        {"backing 12 m straight", {0, -12, true, 1.0f}},
+        {"backing behind and to the left", {8, -16, true, 1.0f}},
+        {"backing behind and to the right", {-7, -12, true, 1.0f}},
+        {"backing round a right angle", {-14, -6, true, 1.5f}},
+        {"backing out of a tight turn", {-4, -16, true, 1.5f}, 3.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Harness h;
+        h.ground();
+        GameObject& t = h.tractor("T", {});
+        GameObject& trailer = h.lorry("Trailer", *t.findChild("Attach"));
+        auto& vc = *t.get<VehicleController>();
+        h.seconds(0.5);
+        for (int i = 0; i < r.turnFirst * 60; ++i) {
+            vc.throttle = 0.6f;
+            vc.steer = 1;
+            h.frames();
+        }
+        float worst = 0;
+        if (r.turnFirst > 0) {
+            worst = foldDeg(t, trailer);
+            EXPECT_GT(worst, 50.0f) << "the lead-in folds the rig";
+        }
+        physics::Autopilot ap(r.goal);
+        double took = -1;
+        for (int i = 0; i < 90 * 60; ++i) {
+            if (ap.drive(vc)) {
+                took = i / 60.0;
+                break;
+            }
+            h.frames();
+            worst = std::max(worst, foldDeg(t, trailer));
+        }
+        ASSERT_GE(took, 0) << "never arrived, " << ap.distanceLeft(vc) << " m left";
+        EXPECT_LE(std::hypot(t.position().x - r.goal.x, t.position().z - r.goal.z), r.goal.within);
+        EXPECT_LT(worst, r.turnFirst > 0 ? 86.0f : 60.0f) << "the rig folded up";
+    }
+}
+
+TEST(Autopilot, ReachesEveryPointAroundItAloneOrWithATrailer) {
+    // Points on a grid around a tractor facing +z, forward and in reverse, with and without a
+    // trailer: the near ones lie inside the turning circle or beside the rig, where steering
+    // straight at them circles for ever.
+    for (bool rig : {false, true})
+        for (bool reverse : {false, true})
+            for (float x = -20; x <= 20; x += 5)
+                for (float z = -28; z <= 20; z += 4) {
+                    if (std::hypot(x, z) < 3) continue;
+                    SCOPED_TRACE(testing::Message()
+                                 << (rig ? "rig" : "tractor") << (reverse ? " backing" : "") << " to " << x
+                                 << ", " << z);
+                    Harness h;
+                    h.ground();
+                    GameObject& t = h.tractor("T", {});
+                    GameObject* trailer = rig ? &h.lorry("Trailer", *t.findChild("Attach")) : nullptr;
+                    auto& vc = *t.get<VehicleController>();
+                    h.seconds(0.5);
+                    double took = pilot(h, vc, {x, z, reverse, 1.5f}, 60);
+                    EXPECT_GE(took, 0) << "never arrived";
+                    if (trailer) {
+                        EXPECT_LT(foldDeg(t, *trailer), 60.0f);
+                    }
+                }
+}

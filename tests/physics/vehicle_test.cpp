@@ -275,3 +275,35 @@ TEST(Vehicles, SameDriveSameResultBitForBit) {
     EXPECT_EQ(a.first, b.first);
     EXPECT_EQ(a.second, b.second);
 }
+
+TEST(Vehicles, ExchangedWheelsTurnInsteadOfTheOldOnes) {
+    // A tractor carrying two sets of wheel objects of the same names (a model exchanged behind a
+    // fade): the set that is on turns, whichever that is now.
+    Harness h;
+    h.ground();
+    GameObject& t = h.tractor("T", {});
+    std::vector<GameObject*> old, fresh;
+    for (GameObject* c : t.children())
+        if (c->name().starts_with("Wheel")) old.push_back(c);
+    for (GameObject* o : old) {
+        GameObject& n = h.object(o->name(), {}, &t);
+        n.setActive(false);
+        fresh.push_back(&n);
+    }
+    auto& vc = *t.get<VehicleController>();
+    auto turned = [](const std::vector<GameObject*>& set) {
+        int n = 0;
+        for (GameObject* o : set)
+            n += o->local().rotation == Quat{} ? 0 : 1;
+        return n;
+    };
+    hold(h, vc, 0.6f, 0, 1);
+    EXPECT_EQ(turned(old), 4);
+    EXPECT_EQ(turned(fresh), 0);
+    for (GameObject* o : old)
+        o->setActive(false);
+    for (GameObject* o : fresh)
+        o->setActive(true);
+    hold(h, vc, 0.6f, 0, 1);
+    EXPECT_EQ(turned(fresh), 4) << "the wheels that came on turn";
+}

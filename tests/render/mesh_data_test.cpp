@@ -6,6 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <tuple>
 
 using namespace engine;
@@ -22,7 +23,7 @@ const Extent kExtents[] = {
     {"box", 0.5f, 0.5f, 0.5f, true},    {"cylinder", 0.5f, 0.5f, 0.5f, true},
     {"cone", 0.5f, 0.5f, 0.5f, true},   {"sphere", 0.5f, 0.5f, 0.5f, true},
     {"plane", 0.5f, 0.0f, 0.5f, false}, {"capsule", 0.5f, 1.0f, 0.5f, true},
-    {"wheel", 0.5f, 0.5f, 0.5f, false},
+    {"wheel", 0.5f, 0.5f, 0.5f, false}, {"crop", 0.5f, 0.5f, 0.5f, false},
 };
 
 struct P {
@@ -67,6 +68,8 @@ TEST(MeshData, EveryPrimitiveHasItsDocumentedSizeAndOutwardFaces) {
                 if (std::string(e.mesh) == "capsule") cy -= std::clamp(cy, -0.5f, 0.5f);
                 if (std::string(e.mesh) == "plane") cy = 1;
                 float out = nx * cx + ny * cy + nz * cz;
+                // The crop's clumps stand side by side, so half their sides face the middle.
+                if (std::string(e.mesh) == "crop") continue;
                 EXPECT_GE(out, -1e-6f) << "triangle " << i / 3 << " faces inwards";
             }
         }
@@ -95,6 +98,22 @@ TEST(MeshData, SolidPrimitivesHaveNoHoles) {
     }
 }
 
+// Standing crop reads as stalks: clumps of several heights, the tallest at the top of the box, and
+// nothing facing down into the ground it stands on. Far away it is one block.
+TEST(MeshData, CropIsClumpsOfVariedHeight) {
+    MeshData m = makeMesh("crop");
+    std::set<long> tops;
+    for (const MeshVertex& v : m.vertices) {
+        EXPECT_GT(v.ny, -0.5f) << "a face turned down";
+        if (v.ny > 0.99f) tops.insert(std::lround(v.py * 100));
+    }
+    EXPECT_GE(tops.size(), 5u);
+    EXPECT_EQ(*tops.rbegin(), 50);
+    EXPECT_LT(*tops.begin(), 35);
+    MeshData far = makeCoarseMesh("crop");
+    EXPECT_LT(far.vertices.size(), m.vertices.size() / 4);
+}
+
 TEST(MeshData, UnknownNamesAreRefusedByName) {
     try {
         makeMesh("teapot");
@@ -102,7 +121,7 @@ TEST(MeshData, UnknownNamesAreRefusedByName) {
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("teapot"), std::string::npos);
     }
-    EXPECT_EQ(meshNames().size(), 7u);
+    EXPECT_EQ(meshNames().size(), 8u);
 }
 
 TEST(TextureData, TexturesArePatternedAndRepeatSeamlessly) {

@@ -333,3 +333,41 @@ TEST_F(SceneRendererTest, MiniMapShowsInTheTopRightCornerAroundItsTarget) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneRendererTest, ViewBelowFullSizeIsStretchedOverTheTargetAndTheMiniMapStaysSharp) {
+    object("/Map").setActive(true);
+    const PixelImage full = draw();
+    EXPECT_EQ(renderer->stats().viewWidth, W);
+    renderer->options().renderScale = 0.5f;
+    const PixelImage half = draw();
+    EXPECT_EQ(renderer->stats().viewWidth, W / 2);
+    EXPECT_EQ(renderer->stats().viewHeight, H / 2);
+
+    // The whole target is covered, with the same things in the same places.
+    EXPECT_TRUE(isRed(half.mean(W / 2, H / 2, 4)));
+    Rgb sky = half.mean(W / 2, 2, 2), corner = half.mean(2, H - 3, 1);
+    EXPECT_GT(sky.b, 150);
+    Rgb fullCorner = full.mean(2, H - 3, 1);
+    EXPECT_NEAR(corner.luma(), fullCorner.luma(), 12) << "bottom left corner drawn";
+    auto [shadow, lit] = shadowAndLitGround();
+    auto [sx, sy] = project(shadow);
+    auto [lx, ly] = project(lit);
+    EXPECT_LT(half.mean(sx, sy, 1).luma(), 0.8 * half.mean(lx, ly, 1).luma()) << "shadow kept";
+
+    // The map is drawn at full size afterwards: its frame is as crisp as at full scale, pixel
+    // for pixel (a stretched one would blur into the view beside it).
+    const int frameX = W - 4 - 45 - 1, cy = 21 + 22;
+    for (int x : {frameX - 2, frameX - 1, frameX, frameX + 1}) {
+        Rgb a = half.mean(x, cy, 0), b = full.mean(x, cy, 0);
+        EXPECT_NEAR(a.luma(), b.luma(), 4) << "column " << x;
+    }
+    EXPECT_GT(renderer->stats().miniMapDrawCalls, 0);
+
+    renderer->options().renderScale = 1;
+    draw();
+    EXPECT_EQ(renderer->stats().viewWidth, W) << "back to full size";
+}
+
+} // namespace

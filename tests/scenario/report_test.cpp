@@ -137,6 +137,18 @@ TEST(ScenarioReport, EachCommandThatCannotRunSaysWhy) {
     }
 }
 
+TEST(ScenarioReport, AProbeTheGameDestroyedIsInsideNothing) {
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string f =
+        dir.write("cut.scn", "load FixtureForms\nenter /Blade tag=Wheat\nstep\nleave /Blade tag=Wheat\n");
+    RunResult r = runFixture({f});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out,
+              f + ":4: leave: no probe tagged Wheat is inside /Blade (the rest of the file is skipped)\n"
+                  "0 passed, 0 failed\n");
+}
+
 TEST(ScenarioReport, TalliesEveryFileAndEachGetsAFreshStoreUnlessOneIsGiven) {
     TempDir dir;
     ASSERT_FALSE(dir.path().empty());

@@ -30,6 +30,8 @@ PALETTE = {
     "ModelBarn": [160, 38, 30], "ModelBarnTrim": [240, 236, 226], "ModelRoof": [72, 64, 60],
     "ModelFence": [132, 98, 64], "ModelLeaves": [56, 122, 50], "ModelLeavesLight": [80, 150, 62],
     "ModelArrow": [255, 220, 0], "ModelMarker": [60, 220, 90, 120], "ModelMarkerPost": [255, 255, 255],
+    "Model4WDPaint": [38, 120, 62], "Model4WDTrim": [240, 200, 40],
+    "ModelBigBag": [238, 238, 236], "ModelBigBagLoop": [210, 60, 40], "ModelPallet": [190, 150, 100],
 }
 
 
@@ -135,6 +137,44 @@ def tractor(paint, modern):
         wheel("WheelFR", [-0.85, 0.45, 1.25], 0.45, 0.3),
         wheel("WheelRL", [0.95, 0.75, -0.9], 0.75, 0.45),
         wheel("WheelRR", [-0.95, 0.75, -0.9], 0.75, 0.45),
+    ]
+    return model(ch)
+
+
+def tractor_4wd():
+    """A bigger four-wheel-drive tractor: long bonnet, big front wheels under their own guards,
+    front weights and a yellow trim. Its wheels stand where the tractor's physics puts them."""
+    p, t = "Model4WDPaint", "Model4WDTrim"
+    ch = [
+        box("Frame", "ModelDarkSteel", [0, 0.8, 0.4], [0.9, 0.4, 3.7]),
+        box("Hood", p, [0, 1.45, 1.1], [1.1, 0.95, 2.1]),
+        box("HoodStripe", t, [0, 1.93, 1.1], [1.12, 0.04, 2.1], shadows=False),
+        box("Grille", "ModelDarkSteel", [0, 1.42, 2.16], [0.94, 0.78, 0.06]),
+        box("LightL", "ModelLight", [0.4, 1.7, 2.19], [0.18, 0.12, 0.04], shadows=False),
+        box("LightR", "ModelLight", [-0.4, 1.7, 2.19], [0.18, 0.12, 0.04], shadows=False),
+        box("Weights", t, [0, 0.85, 2.4], [1.1, 0.5, 0.4]),
+        box("CabBase", p, [0, 1.35, -0.95], [1.4, 0.6, 1.6]),
+        box("Seat", "ModelSeat", [0, 1.9, -1.2], [0.5, 0.5, 0.45]),
+        part("SteeringWheel", "cylinder", "ModelSeat", [0, 2.15, -0.55], [0.38, 0.04, 0.38], [-55, 0, 0]),
+        box("Hitch", "ModelSteel", [0, 0.6, -1.95], [0.35, 0.2, 0.55]),
+        box("Step", "ModelSteel", [0.8, 1.0, -0.3], [0.25, 0.05, 0.3]),
+        part("ExhaustL", "cylinder", "ModelChrome", [0.36, 2.35, 0.25], [0.12, 1.2, 0.12]),
+        part("Beacon", "sphere", "ModelBeacon", [-0.45, 3.22, -1.4], [0.18, 0.14, 0.18], shadows=False),
+    ]
+    for i, (x, z) in enumerate([(0.68, -1.7), (-0.68, -1.7), (0.68, -0.25), (-0.68, -0.25)]):
+        ch.append(box("Pillar%d" % (i + 1), p, [x, 2.35, z], [0.08, 1.5, 0.08]))
+    ch.append(box("Roof", p, [0, 3.12, -0.97], [1.6, 0.14, 1.75]))
+    ch.append(box("RoofTrim", t, [0, 3.04, -0.97], [1.62, 0.04, 1.77], shadows=False))
+    ch.append(box("Glass", "ModelGlass", [0, 2.35, -0.97], [1.3, 1.48, 1.4], shadows=False))
+    for side, x in (("L", 1.0), ("R", -1.0)):
+        ch.append(box("Guard" + side, p, [x, 1.7, -0.9], [0.6, 0.08, 1.55]))
+        ch.append(box("GuardBack" + side, p, [x, 1.35, -1.66], [0.6, 0.7, 0.07]))
+        ch.append(box("FrontGuard" + side, p, [x * 0.95, 1.3, 1.25], [0.5, 0.07, 1.0]))
+    ch += [
+        wheel("WheelFL", [0.95, 0.62, 1.25], 0.62, 0.42, hub=t),
+        wheel("WheelFR", [-0.95, 0.62, 1.25], 0.62, 0.42, hub=t),
+        wheel("WheelRL", [1.0, 0.78, -0.9], 0.78, 0.5, hub=t),
+        wheel("WheelRR", [-1.0, 0.78, -0.9], 0.78, 0.5, hub=t),
     ]
     return model(ch)
 
@@ -393,6 +433,19 @@ def sack():
     ])
 
 
+def big_bag():
+    """A bulk bag of fertilizer on its pallet, with lifting loops at the corners."""
+    ch = [
+        box("Pallet", "ModelPallet", [0, 0.07, 0], [1.2, 0.14, 1.0]),
+        box("Bag", "ModelBigBag", [0, 0.64, 0], [1.05, 1.0, 0.95]),
+        part("Top", "sphere", "ModelBigBag", [0, 1.14, 0], [1.0, 0.22, 0.9]),
+        box("Label", "ModelSackBand", [0, 0.7, 0.48], [0.5, 0.35, 0.02], shadows=False),
+    ]
+    for i, (x, z) in enumerate([(0.45, 0.4), (-0.45, 0.4), (0.45, -0.4), (-0.45, -0.4)]):
+        ch.append(box("Loop%d" % (i + 1), "ModelBigBagLoop", [x, 1.22, z], [0.08, 0.2, 0.08], shadows=False))
+    return model(ch)
+
+
 def wheat(mat, height):
     # One block per piece so a field of thousands stays a few instanced draws. The crop takes
     # shadows but casts none: its own would fall in the gaps between pieces, finer than the
@@ -500,6 +553,7 @@ def marker():
 MODELS = {
     "TractorModel1": lambda: tractor("TractorPaint1", False),
     "TractorModel2": lambda: tractor("TractorPaint2", True),
+    "Tractor4WDModel": tractor_4wd,
     "HarvesterModel": harvester,
     "PloughModel": plough,
     "SeedLineModel": seed_line,
@@ -514,6 +568,7 @@ MODELS = {
     "BaleModel": bale,
     "LogModel": log,
     "SackModel": sack,
+    "BigBagModel": big_bag,
     "WheatGreenModel": lambda: wheat("ModelWheatGreen", 0.45),
     "WheatLightYellowModel": lambda: wheat("ModelWheatLight", 0.8),
     "WheatFullModel": lambda: wheat("ModelWheatFull", 1.0),
@@ -544,12 +599,12 @@ def showcase():
         objs.append({"name": m, "position": [-22 + i * 7, 0.01, 12], "scale": [6.5, 1, 16],
                      "components": [{"type": "MeshRenderer", "mesh": "plane", "material": m}]})
     # Vehicles at the front, implements behind them, small things at the back.
-    row1 = [("TractorModel1", -16), ("TractorModel2", -10), ("HarvesterModel", -2), ("LorryModel", 6),
-            ("TrailerModel", 11.5), ("ThresherModel", 17)]
+    row1 = [("TractorModel1", -19), ("TractorModel2", -14), ("Tractor4WDModel", -9), ("HarvesterModel", -2),
+            ("LorryModel", 6), ("TrailerModel", 11.5), ("ThresherModel", 17)]
     row2 = [("PloughModel", -16), ("SeedLineModel", -11), ("SeedDropModel", -6.5), ("WaterTankModel", -2.5),
             ("PestTankModel", 3), ("CutterModel", 10)]
-    row3 = [("CowModel", -16), ("BaleModel", -13), ("LogModel", -9), ("SackModel", -6), ("FarmerModel", -4),
-            ("WorkerModel", -2.5), ("FenceModel", 1), ("ArrowModel", 5), ("MarkerModel", 9)]
+    row3 = [("CowModel", -16), ("BaleModel", -13), ("LogModel", -9), ("SackModel", -6), ("BigBagModel", -4.5),
+            ("FarmerModel", -3), ("WorkerModel", -1.5), ("FenceModel", 1.5), ("ArrowModel", 5), ("MarkerModel", 9)]
     objs += [put(n, x, -20, 160) for n, x in row1]
     objs += [put(n, x, -12) for n, x in row2]
     objs += [put(n, x, -4, 200) for n, x in row3]

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Writes the walkthroughs assets/walkthroughs/levelN.scn (a level played from the main menu with
+the real buttons and real driving: `vellaria --headless --autoplay --level N`) and
+tests/scenarios/level/full_loop.scn (levels 1 to 3 one after another, as a new player plays them).
+
+A level gets its walkthrough from its entry in ROUTES: the driving from the level's instruction
+panel to its completion. Lines starting with #@arcade or #@simulation belong to that play mode only.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+from fieldwork.tools import field
+from level.tools import levels, yard
+from tools.scenes import kit
+from tools.scenes.paths import Level1, Main, Selection
+
+# ---- the ploughing levels (1 to 3): couple the level's implement, work the field lane by lane
+
+# Lanes in the order they are worked: each region's lanes, alternating north and south, so that
+# most turns cross one lane (a plain U-turn) and only three need an omega turn.
+ORDER = [14, 26, 20, 32, 38, 50, 44, 56]
+assert sorted(ORDER) == field.LANES
+WORK = {1: "ploughing", 2: "drawing the seed lines", 3: "sowing"}
+
+
+def field_route(lv):
+    impl = yard.by_index(lv.offers)
+    name, number, x0 = impl["label"], impl["number"], impl["ground"]["pos"][0]
+    L = [f"progress driving to the {name}"]
+    if x0 != 0:
+        L += [f"drive-to {x0} 12 within 1.5 timeout 30"]
+    L += [f"drive-to {x0} -4.6 reverse within 0.5 timeout 30",
+          f"press >Cutter.Attach({number})",
+          f"progress {name} coupled; {WORK[lv.number]}, region by region"]
+    if x0 < 0:
+        # Straight out of the yard first: the ground cutter stands at x 0, z 11.
+        L += [f"drive-to {x0} 16 within 2 timeout 30"]
+    for k, x in enumerate(ORDER):
+        nxt = ORDER[k + 1] if k + 1 < len(ORDER) else None
+        north = k % 2 == 0
+        if north:
+            L += [f"drive-to {x} 30 within 1.5 timeout 40"]
+        else:
+            L += [f"drive-to {x} 66 within 1.5 timeout 40"]
+        if nxt is None:
+            # The last segment completes the level, and the completion stops the tractor.
+            L += [f"drive-to {x} 41 within 1 timeout 40", "drive 0.7 0 3"]
+        else:
+            L += [f"drive-to {x} {65 if north else 31} within 1.5 timeout 40"]
+            s = 1 if nxt > x else -1
+            turn, far = (72, 78) if north else (24, 18)
+            if abs(nxt - x) >= 12:
+                # a plain U-turn over the lane between
+                L += [f"drive-to {x + 6 * s} {far - 3 if north else far + 3} within 2.5 timeout 40"]
+            else:
+                # an omega turn into the next lane
+                L += [f"drive-to {x - 2 * s} {turn} within 2.5 timeout 40",
+                      f"drive-to {x + 3 * s} {far} within 2.5 timeout 40",
+                      f"drive-to {nxt + 2 * s} {turn} within 2.5 timeout 40"]
+        if k in (2, 4):
+            L.append(f"progress region {1 if k == 2 else 2} done")
+        L.append(f"expect value {Level1.FIELD_SLIDER} {min(48, 6 * (k + 1))} 0")
+    L += ["progress field done",
+          f"wait-until visible {Level1.LEVEL_COMPLETE} on timeout 5",
+          "progress completion panel"]
+    return L
+
+
+# Each level that has a walkthrough: what the player does, and the route from the instruction
+# panel to the completion.
+ROUTES = {
+    1: ("ploughing the field", field_route),
+    2: ("drawing seed lines on the ploughed field", field_route),
+    3: ("sowing the field", field_route),
+}
+
+
+def walkthrough(n):
+    lv = levels.level(n)
+    what, route = ROUTES[n]
+    L = [f"# Level {n}: {what}, played from the main menu with the real buttons",
+         "# and real driving. Run by `vellaria --headless --autoplay --level " + str(n) + "`; lines",
+         "# starting with #@arcade or #@simulation belong to that play mode only.",
+         "boot",
+         "progress main menu",
+         "expect scene Main",
+         f"press {Main.PLAY}",
+         "wait-until scene LevelSelection timeout 2", "step",
+         f"progress level selection: level {n}",
+         f"press {Selection.level_button(n)}",
+         f"press {Selection.SELECT}",
+         f"#@arcade press {Selection.MODE}/Arcade",
+         f"#@simulation press {Selection.MODE}/Simulation",
+         f"press {Selection.START}",
+         "progress loading",
+         "wait-until scene Level1 timeout 6",
+         "step",
+         f"press >Cutter.InstructionOk({n - 1})"]
+    return L + route(lv)
+
+
+def body(n, mode):
+    """The walkthrough's lines from the level grid on, for one mode, without progress lines."""
+    out = []
+    started = False
+    for line in walkthrough(n):
+        if line.startswith(f"press {Selection.GRID}/"):
+            started = True
+        if not started or line.startswith("progress"):
+            continue
+        if line.startswith("#@"):
+            m, rest = line[2:].split(" ", 1)
+            if m != mode:
+                continue
+            line = rest
+        out.append(line)
+    return [line for line in out if line]
+
+
+def full_loop():
+    lock = Selection.lock
+    to_selection = [f"press {Main.PLAY}", "wait-until scene LevelSelection timeout 2", "step"]
+    L = ["# The whole loop a new player plays: main menu, level 1 with the plough, Next, level 2 (now",
+         "# open) with the seed line, closing the game, level 3 with the seed drop, Menu; the progress",
+         "# survives closing the game and an abrupt end.",
+         "boot", "expect scene Main"] + to_selection + [f"expect active {lock(1)} off", f"expect active {lock(2)} on"]
+    L += body(1, "arcade")
+    L += ["expect pref LevelUnlocked 1", f"expect visible {Level1.FAIL_PANEL} off",
+          "press >Cutter.Next", "wait-until scene LevelSelection timeout 2", "step",
+          f"expect active {lock(2)} off", f"expect active {lock(3)} on"]
+    L += body(2, "simulation")
+    L += ["expect pref LevelUnlocked 2", f"expect visible {Level1.FAIL_PANEL} off",
+          "# Closing the game: the progress is kept.", "restart", "expect scene Main"] + to_selection + [
+        f"expect active {lock(3)} off", f"expect active {lock(4)} on"]
+    L += body(3, "arcade")
+    L += ["expect pref LevelUnlocked 3", f"expect visible {Level1.FAIL_PANEL} off",
+          "press >Cutter.MainMenu", "wait-until scene Main timeout 2", "expect timescale 1",
+          "# An abrupt end loses nothing either.", "kill", "expect pref LevelUnlocked 3"] + to_selection + [
+        f"expect active {lock(4)} off", f"expect active {lock(5)} on"]
+    return L
+
+
+if __name__ == "__main__":
+    out = kit.Output(__file__)
+    for n in sorted(ROUTES):
+        out.script_file(f"assets/walkthroughs/level{n}.scn", walkthrough(n))
+    out.script_file("tests/scenarios/level/full_loop.scn", full_loop())

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/fields.hpp"
+
+// A place the tractor's hitch must not reach (a pond, a garden, the road beyond the yard). The
+// hitch arriving shows this volume's fail panel and asks the host for an advertisement, once per
+// instance; a restart arms it again. The level goes on: the count-down, the vehicles and the
+// volume itself are left as they are.
+class FailTrigger : public engine::Behaviour {
+public:
+    engine::ObjectRef LevelFailPanel;
+
+    void start() override;
+    void triggerEnter(engine::BoxCollider& other) override;
+
+    VEL_BEHAVIOUR(FailTrigger)
+
+private:
+    bool once = true; // can still fire
+};
+
+// Sits on the trailer's grain load of level 14; it has no fields and does nothing.
+class Level3carriageFill : public engine::Behaviour {
+public:
+    VEL_BEHAVIOUR(Level3carriageFill)
+};

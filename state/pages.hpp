@@ -1,0 +1,11 @@
+#pragma once
+
+// Web pages the game opens (the store page, the developer's page, the privacy policy, the other
+// games of the fail panel). Their addresses are settings, so a player's settings file can name
+// other pages; the behaviour that owns a page adds its default when it is created.
+namespace state {
+
+// Opens the address held by the setting `settingKey` in the browser.
+void openPage(const char* settingKey);
+
+} // namespace state

@@ -1,0 +1,156 @@
+"""The paths of objects that one file places and another file refers to (a behaviour's field, a
+button's binding, a scenario or walkthrough line). The file that places the object builds it from
+these names, so a rename here moves both ends; paths used inside one file stay in that file.
+
+Grouped by scene; each entry says which file places the object.
+"""
+
+
+def name(path):
+    """The object's own name: the last part of its path."""
+    return path.rsplit("/", 1)[1]
+
+
+class Main:
+    # main/menu.json (frontend/tools/make_menu.py)
+    MENU_CANVAS = "/MenuCanvas"
+    PLAY = "/MenuCanvas/Play"
+
+
+class Selection:
+    # LevelSelection.json (frontend/tools/make_level_selection.py)
+    MANAGER = "/SelectionManager"
+    # levelselection/ui.json (frontend/tools/make_selection_ui.py)
+    CANVAS = "/Canvas"
+    GRID_PANEL = "/Canvas/LevelSelectionPanel"
+    GRID = "/Canvas/LevelSelectionPanel/Grid"
+    COLOUR_SELECTION = "/Canvas/ColorSelction"
+    TRACTOR_STEP = "/Canvas/ColorSelction/TractorSelection"
+    SELECT = "/Canvas/ColorSelction/TractorSelection/Select"
+    COLOUR_STEP = "/Canvas/ColorSelction/ColorSelction2"
+    PAINT = "/Canvas/ColorSelction/ColorSelction2/Paint"
+    MODE = "/Canvas/ColorSelction/ColorSelction2/Mode"
+    START = "/Canvas/ColorSelction/ColorSelction2/Start"
+    CONFIRMATION = "/Canvas/ColorSelction/confirmationPanel"
+    LOADING = "/Canvas/LoadingPanel"
+    # levelselection/showroom.json (frontend/tools/make_showroom.py)
+    SHOWROOM = "/Showroom"
+
+    @staticmethod
+    def level_button(n):
+        return f"{Selection.GRID}/Level{n}"
+
+    @staticmethod
+    def lock(n):
+        return f"{Selection.GRID}/Level{n}/Lock"
+
+
+class Level1:
+    # Level1.json (level/tools/make_level1.py)
+    MANAGER = "/Manager"  # the Cutter
+
+    # level1/vehicles.json (level/tools/make_vehicles.py)
+    TRACTOR = "/Tractor"
+    HITCH = "/Tractor/Attach"
+    TRAILER = "/Tractor/Trailer"  # the hitch frame
+    HARVESTER = "/Harvester"
+    LORRY = "/Lorry"  # the trailer as coupled
+    CAMERA = "/CameraRig/Camera"
+    TRACTOR_CAM = "/TractorCam"
+    HARVESTER_CAM = "/HarvesterCam"
+    START_POINTS = "/StartPoints"
+
+    @staticmethod
+    def mounted(name):
+        """An implement as mounted on the tractor (the lorry hangs on the hitch instead)."""
+        return f"{Level1.TRACTOR}/{name}"
+
+    # The mounted plough's model: its animator sets the plough down (the field's segments point
+    # at it).
+    PLOUGH_MODEL = "/Tractor/Plough/Model"
+
+    @staticmethod
+    def start_point(name):
+        return f"{Level1.START_POINTS}/{name}"
+
+    # level1/equipment.json (level/tools/make_equipment.py)
+    EQUIPMENT = "/Equipment"
+    ARROWS = "/Equipment/Arrows"
+
+    @staticmethod
+    def activator(name):
+        return f"{Level1.EQUIPMENT}/{name}"
+
+    @staticmethod
+    def arrow(n):
+        return f"{Level1.ARROWS}/Arrow{n}"
+
+    # level1/triggers.json (level/tools/make_triggers.py)
+    LEVEL_TRIGGERS = "/LevelTriggers"
+    ARROW_TRIGGERS = "/LevelTriggers/ArrowTriggers"
+    WHEAT = "/Wheat"
+    THRESHER = "/Thresher"
+
+    @staticmethod
+    def arrow_trigger(n):
+        return f"{Level1.ARROW_TRIGGERS}/ArrowTrigger{n}"
+
+    @staticmethod
+    def spot(name):
+        return f"{Level1.LEVEL_TRIGGERS}/{name}"
+
+    @staticmethod
+    def wheat(name):
+        return f"{Level1.WHEAT}/{name}"
+
+    # level1/field.json (fieldwork/tools/make_field.py)
+    FARMS = "/Farms"
+    FARMS2 = "/Farms2"
+    FARM_INDICATOR = "/FarmIndicator"
+
+    # Any segment of the field carries the plough-lowering handler the plough's coupling button
+    # calls.
+    FIRST_SEGMENT = "/Farms/A_0_0"
+
+    @staticmethod
+    def region_flag(n):
+        return f"{Level1.FARM_INDICATOR}/Region{n}"
+
+    # level1/completion.json (objectives/tools/make_completion.py)
+    COMPLETION_MANAGER = "/LevelCompleteManager"
+    FARMERS = "/Farmers"
+    COMPLETION_MARKERS = "/CompletionMarkers"
+
+    @staticmethod
+    def marker(name):
+        return f"{Level1.COMPLETION_MARKERS}/{name}"
+
+    # level1/ui.json (level/tools/make_ui.py)
+    CANVAS = "/Canvas"
+    TIME_TEXT = "/Canvas/TimeText"
+    SLIDERS = "/Canvas/Sliders"
+    WORK_SLIDER = "/Canvas/Sliders/Slider0"  # harvest measure
+    FIELD_SLIDER = "/Canvas/Sliders/Slider1"  # ploughing counter
+    VOLUME_ON = "/Canvas/VolumeOn"
+    VOLUME_OFF = "/Canvas/Volumeoff"
+    ATTACH_BUTTONS = "/Canvas/AttachButtons"
+    DETACH = "/Canvas/DetachBtn"
+    HINT_REVERSE = "/Canvas/Hints/ReverseOnly"
+    HINT_FORWARD = "/Canvas/Hints/ForwardOnly"
+    INSTRUCTIONS = "/Canvas/Instructions"
+    PAUSE_PANEL = "/Canvas/PausePanel"
+    FAIL_PANEL = "/Canvas/LevelFailPanel"
+    ADS = "/Canvas/LevelFailPanel/Ads"
+    LEVEL_COMPLETE = "/Canvas/LevelComplete"
+
+    @staticmethod
+    def attach_button(n):
+        return f"{Level1.ATTACH_BUTTONS}/AttachBtn{n}"
+
+    @staticmethod
+    def instruction(n):
+        return f"{Level1.INSTRUCTIONS}/Panel{n}"
+
+    @staticmethod
+    def ad(n):
+        return f"{Level1.ADS}/Ad{n}"
