@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. Under CI (CI=true) it also checks the Debian package,
 # builds the game for the browser and runs its tests (headless ones under node, the page in
-# Chromium), and builds and runs the tests once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Chromium), and builds and runs the tests once with AddressSanitizer and UndefinedBehaviorSanitizer,
+# after a fuzz pass of the loaders (a fixed number of inputs each; VELLARIA_FUZZ_RUNS sets it, 0
+# skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${VELLARIA_JOBS:-$(nproc)} # VELLARIA_JOBS caps the parallel build and test jobs
@@ -51,6 +53,11 @@ if $web; then
   bash scripts/web.sh --test
 fi
 if $ci || [ "${VELLARIA_SANITIZE:-}" = "1" ]; then
+  if [ "${VELLARIA_FUZZ_RUNS:-20000}" != 0 ]; then
+    echo "== fuzz pass of the loaders =="
+    bash scripts/deps.sh fuzz
+    bash scripts/fuzz.sh "${VELLARIA_FUZZ_RUNS:-20000}"
+  fi
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLARIA_SANITIZE=ON -DVELLARIA_BENCH=OFF -DVELLARIA_WERROR=$ci >/dev/null
   cmake --build build-asan -j "$jobs"

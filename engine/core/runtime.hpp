@@ -82,6 +82,9 @@ public:
         std::string assetsDir;     // folder holding project.json and scenes/
         std::string prefsFile;     // store file; "" = default XDG location
         bool scenarioMode = false; // nothing leaves the process
+        // Sees every debug-log message from the start, the store's notices included (the
+        // scenario runner's exact counts).
+        std::function<void(const std::string&)> logListener;
     };
     explicit Runtime(Options opts);
     ~Runtime();
@@ -97,6 +100,13 @@ public:
     Settings& settings();
     Platform& platform();
     VehicleSettings& vehicleSettings();
+
+    // ---- notices: what the player is told in words (the store was damaged and what was kept,
+    // progress cannot be saved, another copy holds the store). Each is written to the debug log
+    // as a warning at once and waits here until the UI shows it; without a UI the log is all.
+    void notify(const std::string& text);
+    // The oldest notice not yet shown, taken; "" when none.
+    std::string takeNotice();
 
     // ---- scenes
     // Build order from assets/project.json; the first is the start scene.

@@ -1,15 +1,15 @@
 // The scenario runner's driving commands:
 //   drive THROTTLE STEER SECONDS
-//   drive-to X Z [reverse] [within METRES] [timeout SECONDS]
+//   drive-to X Z [reverse] [within METRES] [through] [timeout SECONDS]
 #include "engine/core/runtime.hpp"
 #include "engine/physics/autopilot.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/vehicle.hpp"
 #include "engine/scenario/runner.hpp"
+#include "engine/scenario/script.hpp"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -27,9 +27,13 @@ float number(const std::string& cmd, const std::string& what, const std::string&
     throw std::runtime_error(cmd + ": " + what + " must be a number, got '" + text + "'");
 }
 
-std::int64_t framesFor(double seconds, double frameTime) {
+long framesFor(double seconds, double frameTime) {
     // 1 s at 1/60 s is exactly 60 frames, whatever the rounding of the division.
-    return static_cast<std::int64_t>(std::ceil(seconds / frameTime - 1e-9));
+    const double frames = std::ceil(seconds / frameTime - 1e-9);
+    if (!(frames <= double(scenario::kMaxFrames)))
+        throw std::runtime_error(std::to_string(seconds) + " s is more than " +
+                                 std::to_string(scenario::kMaxFrames) + " frames");
+    return static_cast<long>(frames);
 }
 
 VehicleController& driven(ScenarioContext& ctx, const std::string& cmd) {
@@ -63,9 +67,9 @@ void driveCommand(ScenarioContext& ctx, const std::vector<std::string>& args) {
         throw std::runtime_error("drive: THROTTLE and STEER must be between -1 and 1");
     if (seconds < 0) throw std::runtime_error("drive: SECONDS must not be negative");
     VehicleController& v = driven(ctx, "drive");
-    std::int64_t frames = framesFor(seconds, ctx.runtime.time().frameTime);
+    long frames = framesFor(seconds, ctx.runtime.time().frameTime);
     // The game may freeze the vehicle or switch it off meanwhile: the frames run all the same.
-    for (std::int64_t i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames; ++i) {
         if (stillThere(&v)) {
             world()->claimControls();
             v.throttle = throttle;
@@ -81,7 +85,7 @@ void driveCommand(ScenarioContext& ctx, const std::vector<std::string>& args) {
 }
 
 void driveToCommand(ScenarioContext& ctx, const std::vector<std::string>& args) {
-    const char* usage = "drive-to: expected X Z [reverse] [within METRES] [timeout SECONDS]";
+    const char* usage = "drive-to: expected X Z [reverse] [within METRES] [through] [timeout SECONDS]";
     if (args.size() < 2) throw std::runtime_error(usage);
     Autopilot::Goal goal;
     goal.x = number("drive-to", "X", args[0]);
@@ -93,6 +97,8 @@ void driveToCommand(ScenarioContext& ctx, const std::vector<std::string>& args) 
         } else if (args[i] == "within" && i + 1 < args.size()) {
             goal.within = number("drive-to", "within", args[++i]);
             if (goal.within <= 0) throw std::runtime_error("drive-to: within must be positive");
+        } else if (args[i] == "through") {
+            goal.through = true;
         } else if (args[i] == "timeout" && i + 1 < args.size()) {
             timeout = number("drive-to", "timeout", args[++i]);
         } else {
@@ -101,8 +107,8 @@ void driveToCommand(ScenarioContext& ctx, const std::vector<std::string>& args) 
     }
     VehicleController& v = driven(ctx, "drive-to");
     Autopilot pilot(goal);
-    std::int64_t limit = framesFor(timeout, ctx.runtime.time().frameTime);
-    for (std::int64_t frame = 0;; ++frame) {
+    long limit = framesFor(timeout, ctx.runtime.time().frameTime);
+    for (long frame = 0;; ++frame) {
         if (!stillThere(&v))
             throw std::runtime_error("drive-to " + args[0] + " " + args[1] +
                                      ": the vehicle is gone (switched off or unloaded)");
