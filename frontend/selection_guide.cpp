@@ -5,7 +5,7 @@
 #include "state/records.hpp"
 
 VEL_CLASS_TABLE(SelectionGuide, VEL_FIELD(Ticks), VEL_FIELD(BestTimes), VEL_FIELD(SimulationMark),
-                VEL_FIELD(ArcadeMark), VEL_FIELD(Red), VEL_FIELD(Green), VEL_FIELD(Blue), VEL_FIELD(Swatches))
+                VEL_FIELD(ArcadeMark))
 
 void SelectionGuide::start() {
     setEnabled(true);
@@ -25,7 +25,4 @@ void SelectionGuide::update() {
     const bool simulation = state::simulationMode();
     SimulationMark->setActive(simulation);
     ArcadeMark->setActive(!simulation);
-    const engine::Colour paint{Red->value() / 255.0f, Green->value() / 255.0f, Blue->value() / 255.0f, 1};
-    for (int k = 0; k < Swatches.size(); ++k)
-        if (auto* image = Swatches[k].get<engine::Image>()) image->colour = paint;
 }

@@ -5,8 +5,7 @@
 
 // What the level selection shows beside its own steps: on the level grid a tick on every completed
 // level and its best time; on the mode and colour step which play mode the level will be played
-// in, and the colour the sliders make, beside the paint sliders and in the question whether to
-// keep it. It only shows; the choices stay LevelSelection's.
+// in. It only shows; the choices stay LevelSelection's.
 // Objects in levelselection/ui.json (frontend/tools/make_selection_ui.py); tests/scenarios/frontend/
 class SelectionGuide : public engine::Behaviour {
 public:
@@ -14,10 +13,6 @@ public:
     engine::ObjectList BestTimes;  // entry k: the TextLabel with level k + 1's best time
     engine::ObjectRef SimulationMark;
     engine::ObjectRef ArcadeMark;
-    engine::SliderRef Red;
-    engine::SliderRef Green;
-    engine::SliderRef Blue;
-    engine::ObjectList Swatches; // Images painted in the sliders' colour
 
     void start() override;
     void update() override;

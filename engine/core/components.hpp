@@ -100,6 +100,9 @@ public:
     std::string name;
     Colour colour;
     std::string texture; // procedural texture name ("", "rows", "lines", "seed", "grass", ...)
+    // Kept by the runtime rather than the scene (a scene file's `"shared": true`): every scene
+    // that names it uses the one material, so a colour given in one scene shows in the next.
+    bool shared = false;
 };
 
 class MeshRenderer : public Component {

@@ -176,6 +176,17 @@ int Runtime::activeBuildIndex() const {
     return m_impl->active ? m_impl->active->buildIndex() : -1;
 }
 
+std::shared_ptr<Material> Runtime::sharedMaterial(const std::string& name, bool& created) {
+    auto& slot = m_impl->sharedMaterials[name];
+    created = !slot;
+    if (created) {
+        slot = std::make_shared<Material>();
+        slot->name = name;
+        slot->shared = true;
+    }
+    return slot;
+}
+
 const std::vector<GameObject*>& Runtime::survivors() const {
     return m_impl->survivors;
 }

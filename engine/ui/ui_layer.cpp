@@ -38,6 +38,19 @@ UiLayer::UiLayer(Runtime& rt, const char* glslVersion) : m_rt(rt), m_glsl(glslVe
     m_rt.platform().onOpenFailed = [this](const std::string& url, const std::string& why) {
         showToast("Could not open " + url + ": " + why, 6);
     };
+    // Sharing on the desktop: the text goes to the clipboard, and the player is told so.
+    m_rt.platform().onShare = [this](const std::string&, const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) == 0)
+            showToast(std::string(kSharedNotice) + "\n" + text, 4);
+        else
+            showToast(std::string("Could not copy to the clipboard: ") + SDL_GetError(), 6);
+    };
+    // No social platform answers on the desktop beyond the stand-in: say so rather than nothing.
+    m_rt.platform().onSocialScreen = [this](const std::string& screen) {
+        showToast("The " + screen +
+                      " screen comes from the social platform, which is not connected on this computer.",
+                  4);
+    };
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0) m_ownsSubsystems = true;
     openSensors();
 }
@@ -47,6 +60,8 @@ UiLayer::~UiLayer() {
         m_rt.removeSystem(this);
         m_rt.platform().onHostCall = nullptr;
         m_rt.platform().onOpenFailed = nullptr;
+        m_rt.platform().onShare = nullptr;
+        m_rt.platform().onSocialScreen = nullptr;
     }
     closeController();
     if (m_accel) SDL_SensorClose(m_accel);

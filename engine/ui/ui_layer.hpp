@@ -62,6 +62,8 @@ public:
     // that could not be opened); the text while it shows, else empty.
     void showToast(const std::string& text, double seconds);
     std::string toast() const;
+    // Above the shared text in the toast of a share.
+    static constexpr const char* kSharedNotice = "Copied to the clipboard: paste it to share Vellaria.";
     // Drawable size used for events before the first draw().
     void setSize(int width, int height);
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/levelselection/ui.json: the level selection's /Canvas. The level grid
 (15 buttons, their captions from level/tools/levels.py, each with its lock), the tractor step,
-the mode and colour step with its confirmation panel, and the loading panel. Every button calls
-LevelSelection on /SelectionManager (LevelSelection.json)."""
+the mode and colour step with its confirmation panel, and the loading panel. The buttons call
+LevelSelection on /SelectionManager (LevelSelection.json); the paint panel's swatch carries the
+ColorPicker, which paints the shared tractor materials while the colour step shows."""
 import os
 import sys
 
@@ -53,13 +54,28 @@ def grid_panel():
     ])
 
 
+# The materials the picker paints, in the order of its part buttons: each display tractor's paint.
+# The player's tractor in "Level1" wears TractorPaint1.
+PAINTS = ["TractorPaint1", "TractorPaint2"]
+
+
+def pick(n):
+    """A binding that makes the picker paint material n."""
+    return binding(P.SWATCH, "ColorPicker", "inform", n)
+
+
 def tractor_step():
+    # Showing a tractor also makes its paint the one the colour step paints.
+    previous = kit.button("Previous", "<", [binding(P.MANAGER, "LevelSelection", "PreviousTractor"), pick(0)],
+                          anchor=(0, 0.5), offset=(120, 0), size=(120, 120), colour=ORANGE, rounding=12)
+    following = kit.button("Next", ">", [binding(P.MANAGER, "LevelSelection", "NextTractor"), pick(1)],
+                           anchor=(1, 0.5), offset=(-120, 0), size=(120, 120), colour=ORANGE, rounding=12)
     return ui(name(P.TRACTOR_STEP), stretch(), children=[
         # On a dark band: the sky behind the showroom is pale.
         panel("TitleBand", anchor=(0.5, 0), offset=(0, 70), size=(640, 84), colour=(20, 35, 20, 215), rounding=16,
               blocks=False, children=[label("Title", "Choose your tractor", size=(620, 70), font=48, colour=TITLE)]),
-        button("Previous", "<", "PreviousTractor", anchor=(0, 0.5), offset=(120, 0), size=(120, 120)),
-        button("Next", ">", "NextTractor", anchor=(1, 0.5), offset=(-120, 0), size=(120, 120)),
+        previous,
+        following,
         button(name(P.SELECT), "Select", "Select", anchor=(0.5, 1), offset=(0, -80), size=(300, 90), colour=GREEN),
         label("LockHint", "Tractor 2 opens after level 7", anchor=(0.5, 1), offset=(0, -150), size=(700, 40), font=22,
               colour=(230, 230, 200, 255)),
@@ -67,11 +83,22 @@ def tractor_step():
 
 
 def colour_slider(name_, y, colour, value):
-    # The caption ends 16 px left of the slider, which keeps its knob inside.
-    return ui(name_, ui_rect(offset=(60, y), size=(280, 36)),
+    return ui(name_, ui_rect(offset=(20, y), size=(260, 36)),
               kit.slider(min=0, max=255, value=value, interactable=True, fill=colour),
-              children=[label("Caption", name_, anchor=(0, 0.5), pivot=(1, 0.5), offset=(-16, 0), size=(110, 36),
-                              font=24, align=1)])
+              children=[label("Caption", name_, offset=(-200, 0), size=(120, 36), font=24, align=1)])
+
+
+def swatch():
+    """The preview of the colour, carrying the picker."""
+    return ui(name(P.SWATCH), ui_rect(offset=(185, 0), size=(70, 156)), image((200, 40, 30, 255), rounding=10),
+              behs=[kit.beh("ColorPicker", _red=f"{P.PAINT}/Red", _green=f"{P.PAINT}/Green", _blue=f"{P.PAINT}/Blue",
+                            matsToColor=PAINTS)])
+
+
+def part_buttons():
+    """Which tractor's paint the sliders give."""
+    return [kit.button(f"Part{n}", f"Tractor {n + 1}", [pick(n)], offset=(-105 + 210 * n, 112), size=(190, 50),
+                       colour=BLUE, rounding=12) for n in range(len(PAINTS))]
 
 
 def chosen_mark(name_, y):
@@ -104,33 +131,34 @@ def colour_step():
                   colour_slider("Red", -60, (220, 50, 40, 255), 200),
                   colour_slider("Green", 0, (60, 180, 60, 255), 40),
                   colour_slider("Blue", 60, (60, 100, 220, 255), 30),
-                  # The colour the sliders make (the selection guide paints it).
-                  ui("Swatch", ui_rect(offset=(-120, 130), size=(90, 60)), image((200, 40, 30, 255), rounding=10,
-                                                                                blocks=False)),
-                  button("Apply", "Apply", "Apply", offset=(60, 130), size=(220, 70)),
+                  swatch(),
+                  *part_buttons(),
+                  button("Apply", "Black", "Apply", anchor=(1, 0), offset=(-60, 30), size=(100, 44)),
               ]),
         button(name(P.START), "START", "NextToLS", anchor=(0.5, 1), offset=(0, -80), size=(320, 90), colour=GREEN),
     ])
 
 
 def canvas():
+    # Both answers put the sliders back to 0, so the paint goes black whichever is pressed: the
+    # panel says so rather than ask a question it cannot keep.
     confirm = modal(name(P.CONFIRMATION), size=(560, 280), colour=(25, 35, 25, 240), active=False, children=[
-        # The question shows the colour it asks about.
-        ui("Swatch", ui_rect(offset=(-170, -60), size=(80, 56)), image((200, 40, 30, 255), rounding=10, blocks=False)),
-        label("Question", "Keep this colour?", offset=(50, -60), size=(360, 60), font=34, align=-1),
-        button("Yes", "Yes", "ChangeColorYes", offset=(-130, 60), size=(220, 80), colour=GREEN),
-        button("No", "No", "ChangeColorNo", offset=(130, 60), size=(220, 80), colour=RED),
+        label("Question", "The paint goes back to black.", offset=(0, -60), size=(520, 60), font=32),
+        button("Yes", "OK", "ChangeColorYes", offset=(-130, 60), size=(220, 80), colour=GREEN),
+        button("No", "Close", "ChangeColorNo", offset=(130, 60), size=(220, 80), colour=RED),
     ])
     # Back to the menu from the tractor and colour steps (the level grid has its own Back).
     menu_back = button("Menu", "Menu", "back", anchor=(0, 0), offset=(100, 50), size=(160, 64), colour=RED)
+    # The showroom camera between its far and its close place (CameraChange, showroom.json).
+    view = kit.button(name(P.VIEW_BUTTON), "View", [binding(P.VIEW, "CameraChange", "ChangePosition")],
+                      anchor=(1, 0), offset=(-100, 50), size=(160, 64), colour=BLUE, rounding=12)
     selection = ui(name(P.COLOUR_SELECTION), stretch(), active=False,
-                   children=[tractor_step(), colour_step(), menu_back, confirm])
+                   children=[tractor_step(), colour_step(), menu_back, view, confirm])
     loading = panel(name(P.LOADING), fill=True, layer=20, colour=(15, 25, 15, 255), active=False,
                     children=[label("Text", "Loading the farm...", size=(800, 80), font=48, colour=TITLE)])
     guide = beh("SelectionGuide", Ticks=[P.tick(lv.number) for lv in levels.LEVELS],
                 BestTimes=[P.best_time(lv.number) for lv in levels.LEVELS], SimulationMark=P.SIMULATION_MARK,
-                ArcadeMark=P.ARCADE_MARK, Red=P.RED, Green=P.GREEN, Blue=P.BLUE,
-                Swatches=[P.PAINT_SWATCH, P.QUESTION_SWATCH])
+                ArcadeMark=P.ARCADE_MARK)
     return ui(name(P.CANVAS), stretch(), behs=[guide], children=[grid_panel(), selection, loading])
 
 

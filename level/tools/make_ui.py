@@ -53,6 +53,25 @@ def end_buttons(y, main):
     ]
 
 
+# The leaderboard the completion panel posts to: the seconds left when the level was done.
+LEADERBOARD = "vellaria_seconds_left"
+
+
+def completion_score():
+    """The completion panel's score (the whole seconds left when it came up, TimeLeftScore) with
+    its post and leaderboard buttons, calling the LeaderboardManager beside it."""
+    score = P.COMPLETION_SCORE
+    return ui(name(score), stretch(), behs=[
+        kit.beh("TimeLeftScore", Clock=P.MANAGER, Board=score, ScoreText=f"{score}/Seconds"),
+        kit.beh("LeaderboardManager", leaderboard=LEADERBOARD)], children=[
+        label("Seconds", "", offset=(0, -12), size=(700, 40), font=26),
+        button(name(P.POST_SCORE), "Post score", [binding(score, "TimeLeftScore", "Post")], offset=(-110, 70),
+               size=(200, 60), colour=(70, 120, 190, 255)),
+        button("Leaderboard", "Leaderboard", [binding(score, "LeaderboardManager", "showLeaderboard")],
+               offset=(110, 70), size=(200, 60), colour=(70, 120, 190, 255)),
+    ])
+
+
 def instruction(lv):
     # Under the top bar, so the tractor and what the sentence points at stay in sight.
     n = lv.number - 1
@@ -150,14 +169,15 @@ def canvas():
             label(name(P.FAIL_REASON), "Time is up", offset=(0, -135), size=(700, 44), font=30),
             ui(name(P.ADS), stretch(), children=[other_game(n, g) for n, g in enumerate(OTHER_GAMES)]),
         ] + end_buttons(170, "Restart")),
-        modal(name(P.LEVEL_COMPLETE), size=(760, 420), colour=(20, 60, 20, 230), **PANEL, children=[
-            label("Title", "Level complete!", offset=(0, -140), size=(700, 60), font=46, colour=(255, 230, 90, 255)),
-            label("Note", "Well done, the work is finished.", offset=(0, -82), size=(700, 44), font=28),
+        modal(name(P.LEVEL_COMPLETE), size=(760, 500), colour=(20, 60, 20, 230), **PANEL, children=[
+            label("Title", "Level complete!", offset=(0, -190), size=(700, 60), font=46, colour=(255, 230, 90, 255)),
+            label("Note", "Well done, the work is finished.", offset=(0, -138), size=(700, 44), font=28),
             # The time left when the work was done and the best time (the level guide writes them).
-            label(name(P.TIME_LEFT), "Time left: 0:00", offset=(0, -30), size=(700, 44), font=32,
+            label(name(P.TIME_LEFT), "Time left: 0:00", offset=(0, -92), size=(700, 44), font=32,
                   colour=(255, 255, 255, 255)),
-            label(name(P.BEST_TIME), "", offset=(0, 16), size=(700, 40), font=26, colour=(210, 240, 200, 255)),
-        ] + end_buttons(120, "Next")),
+            label(name(P.BEST_TIME), "", offset=(0, -54), size=(700, 36), font=24, colour=(210, 240, 200, 255)),
+            completion_score(),
+        ] + end_buttons(180, "Next")),
     ])
 
 

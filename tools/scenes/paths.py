@@ -15,6 +15,13 @@ class Main:
     # main/menu.json (frontend/tools/make_menu.py)
     MENU_CANVAS = "/MenuCanvas"
     PLAY = "/MenuCanvas/Play"
+    SHOW_PRIVACY = "/MenuCanvas/ShowPrivacy"
+    PRIVACY_PANEL = "/MenuCanvas/PrivacyPanel"
+    LEADERBOARD_BUTTON = "/MenuCanvas/Leaderboard"
+    ACHIEVEMENTS_BUTTON = "/MenuCanvas/Achievements"
+    SHARE_BUTTON = "/MenuCanvas/Share"
+    PRIVACY = "/Privacy"  # privacy
+    SOCIAL = "/Social"  # LeaderboardManager and Share
 
 
 class Selection:
@@ -29,12 +36,16 @@ class Selection:
     SELECT = "/Canvas/ColorSelction/TractorSelection/Select"
     COLOUR_STEP = "/Canvas/ColorSelction/ColorSelction2"
     PAINT = "/Canvas/ColorSelction/ColorSelction2/Paint"
+    SWATCH = "/Canvas/ColorSelction/ColorSelction2/Paint/Swatch"  # ColorPicker
     MODE = "/Canvas/ColorSelction/ColorSelction2/Mode"
     START = "/Canvas/ColorSelction/ColorSelction2/Start"
     CONFIRMATION = "/Canvas/ColorSelction/confirmationPanel"
     LOADING = "/Canvas/LoadingPanel"
     # levelselection/showroom.json (frontend/tools/make_showroom.py)
     SHOWROOM = "/Showroom"
+    SHOWROOM_CAMERA = "/ShowroomCamera"
+    VIEW = "/ShowroomView"  # CameraChange
+    VIEW_BUTTON = "/Canvas/ColorSelction/View"  # levelselection/ui.json
 
     @staticmethod
     def level_button(n):
@@ -56,11 +67,6 @@ class Selection:
     GUIDE = "/Canvas"  # SelectionGuide
     SIMULATION_MARK = "/Canvas/ColorSelction/ColorSelction2/Mode/SimulationChosen"
     ARCADE_MARK = "/Canvas/ColorSelction/ColorSelction2/Mode/ArcadeChosen"
-    PAINT_SWATCH = "/Canvas/ColorSelction/ColorSelction2/Paint/Swatch"
-    QUESTION_SWATCH = "/Canvas/ColorSelction/confirmationPanel/Swatch"
-    RED = "/Canvas/ColorSelction/ColorSelction2/Paint/Red"
-    GREEN = "/Canvas/ColorSelction/ColorSelction2/Paint/Green"
-    BLUE = "/Canvas/ColorSelction/ColorSelction2/Paint/Blue"
 
 
 class Level1:
@@ -143,6 +149,11 @@ class Level1:
     def marker(name):
         return f"{Level1.COMPLETION_MARKERS}/{name}"
 
+    # level1/courses/<name>.json (level/tools/make_courses.py), below the course's marker
+    @staticmethod
+    def course(c):
+        return f"{Level1.marker(c.under)}/{c.name}"
+
     # The working volumes of the harvest and the sprays, on the vehicles (level/tools/make_vehicles.py
     # places them from fieldwork/tools/harvest_parts.py).
     HARVESTER_HEAD = "/Harvester/Head"  # ParticleSystemCutter
@@ -203,6 +214,8 @@ class Level1:
     FAIL_PANEL = "/Canvas/LevelFailPanel"
     ADS = "/Canvas/LevelFailPanel/Ads"
     LEVEL_COMPLETE = "/Canvas/LevelComplete"
+    COMPLETION_SCORE = "/Canvas/LevelComplete/Score"  # TimeLeftScore, LeaderboardManager
+    POST_SCORE = "/Canvas/LevelComplete/Score/PostScore"
 
     # The work buttons (level/tools/make_ui.py places them from fieldwork/tools/harvest_parts.py).
     WORK_BUTTONS = "/Canvas/WorkButtons"
