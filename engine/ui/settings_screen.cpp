@@ -21,7 +21,8 @@ Row toggle(const char* label, const char* key) {
     r.kind = Kind::Toggle;
     return r;
 }
-Row choice(const char* label, const char* key, std::vector<std::string> choices, std::vector<std::string> shown = {}) {
+Row choice(const char* label, const char* key, std::vector<std::string> choices,
+           std::vector<std::string> shown = {}) {
     Row r;
     r.label = label;
     r.key = key;
@@ -63,13 +64,15 @@ SettingsScreen::SettingsScreen(Settings& settings) : m_settings(settings) {
           choice("Shadows", "render.shadows", {"off", "low", "high"}, {"Off", "Low", "High"}),
           choice("Frame-rate cap", "display.fpsCap", {"0", "30", "60", "90", "120", "144"},
                  {"None", "30", "60", "90", "120", "144"}),
-          number("Render scale", "render.scale", 50, 100, 10, " %"), toggle("Frame times", "render.frameTime")}},
+          number("Render scale", "render.scale", 50, 100, 10, " %"),
+          toggle("Frame times", "render.frameTime")}},
         {"Sound",
          {number("Master volume", "audio.master", 0, 100, 10, " %"),
           number("Effects volume", "audio.effects", 0, 100, 10, " %")}},
         {"Controls",
-         {binding("Throttle", "keys.throttle"), binding("Reverse", "keys.reverse"), binding("Steer left", "keys.left"),
-          binding("Steer right", "keys.right"), binding("Brake", "keys.brake"), binding("Cruise control", "keys.cruise"),
+         {binding("Throttle", "keys.throttle"), binding("Reverse", "keys.reverse"),
+          binding("Steer left", "keys.left"), binding("Steer right", "keys.right"),
+          binding("Brake", "keys.brake"), binding("Cruise control", "keys.cruise"),
           binding("Camera view", "keys.camera"), Row{"Reset keys", "", Kind::ResetKeys, {}, {}, 0, 0, 0, ""},
           number("Key steering", "controls.keySteering", 25, 200, 25, " %"),
           number("Pad dead zone", "controls.padDeadZone", 0, 50, 5, " %"),
@@ -219,7 +222,8 @@ void SettingsScreen::layout(float width, float height, float scale) {
         tabs.push_back(Rect{x, panel.y0 + 24 * scale, x + tw, panel.y0 + 24 * scale + th});
     }
     rowBoxes.clear();
-    const auto& rows = m_pages[static_cast<size_t>(std::clamp(page, 0, static_cast<int>(m_pages.size()) - 1))].rows;
+    const auto& rows =
+        m_pages[static_cast<size_t>(std::clamp(page, 0, static_cast<int>(m_pages.size()) - 1))].rows;
     const float rh = 40 * scale, top = panel.y0 + 100 * scale;
     for (size_t k = 0; k < rows.size(); ++k) {
         float y = top + static_cast<float>(k) * (rh + 4 * scale);
@@ -231,7 +235,8 @@ void SettingsScreen::layout(float width, float height, float scale) {
         rowBoxes.push_back(b);
     }
     const float dw = 220 * scale, dh = 60 * scale;
-    done = Rect{panel.cx() - dw * 0.5f, panel.y1 - 24 * scale - dh, panel.cx() + dw * 0.5f, panel.y1 - 24 * scale};
+    done = Rect{panel.cx() - dw * 0.5f, panel.y1 - 24 * scale - dh, panel.cx() + dw * 0.5f,
+                panel.y1 - 24 * scale};
 }
 
 bool SettingsScreen::press(float x, float y) {
@@ -249,7 +254,8 @@ bool SettingsScreen::press(float x, float y) {
         }
     for (int k = 0; k < static_cast<int>(rowBoxes.size()); ++k) {
         const RowBoxes& b = rowBoxes[static_cast<size_t>(k)];
-        if (!(b.less.contains(x, y) || b.more.contains(x, y) || b.value.contains(x, y) || b.label.contains(x, y)))
+        if (!(b.less.contains(x, y) || b.more.contains(x, y) || b.value.contains(x, y) ||
+              b.label.contains(x, y)))
             continue;
         row = k;
         if (b.less.contains(x, y))
@@ -268,8 +274,10 @@ void SettingsScreen::draw(ImDrawList& dl, ImFont* font, float width, float heigh
     const float s = m_scale;
     const unsigned white = IM_COL32(255, 255, 255, 255), gold = IM_COL32(255, 210, 40, 255);
     dl.AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 150));
-    dl.AddRectFilled(ImVec2(panel.x0, panel.y0), ImVec2(panel.x1, panel.y1), IM_COL32(28, 48, 28, 248), 18 * s);
-    dl.AddRect(ImVec2(panel.x0, panel.y0), ImVec2(panel.x1, panel.y1), IM_COL32(255, 255, 255, 190), 18 * s, 0, 3 * s);
+    dl.AddRectFilled(ImVec2(panel.x0, panel.y0), ImVec2(panel.x1, panel.y1), IM_COL32(28, 48, 28, 248),
+                     18 * s);
+    dl.AddRect(ImVec2(panel.x0, panel.y0), ImVec2(panel.x1, panel.y1), IM_COL32(255, 255, 255, 190), 18 * s,
+               0, 3 * s);
     auto frame = [&](const Rect& r, bool on) {
         if (!on) return;
         float t = 3 * s;
@@ -283,7 +291,8 @@ void SettingsScreen::draw(ImDrawList& dl, ImFont* font, float width, float heigh
         drawText(dl, font, m_pages[k].name, 26 * s, white, t, 0);
         frame(t, shown && row < 0);
     }
-    const auto& rows = m_pages[static_cast<size_t>(std::clamp(page, 0, static_cast<int>(m_pages.size()) - 1))].rows;
+    const auto& rows =
+        m_pages[static_cast<size_t>(std::clamp(page, 0, static_cast<int>(m_pages.size()) - 1))].rows;
     for (size_t k = 0; k < rows.size() && k < rowBoxes.size(); ++k) {
         const Row& r = rows[k];
         const RowBoxes& b = rowBoxes[k];
@@ -294,19 +303,22 @@ void SettingsScreen::draw(ImDrawList& dl, ImFont* font, float width, float heigh
         drawText(dl, font, r.label, 24 * s, white, b.label, -1);
         if (r.kind == Kind::ResetKeys) {
             Rect btn{b.less.x0, b.value.y0, b.more.x1, b.value.y1};
-            dl.AddRectFilled(ImVec2(btn.x0, btn.y0), ImVec2(btn.x1, btn.y1), IM_COL32(150, 70, 50, 255), 8 * s);
+            dl.AddRectFilled(ImVec2(btn.x0, btn.y0), ImVec2(btn.x1, btn.y1), IM_COL32(150, 70, 50, 255),
+                             8 * s);
             drawText(dl, font, "Reset to W A S D", 22 * s, white, btn, 0);
             frame(btn, focus);
             continue;
         }
-        dl.AddRectFilled(ImVec2(b.value.x0, b.value.y0), ImVec2(b.value.x1, b.value.y1), IM_COL32(15, 25, 15, 230),
-                         8 * s);
+        dl.AddRectFilled(ImVec2(b.value.x0, b.value.y0), ImVec2(b.value.x1, b.value.y1),
+                         IM_COL32(15, 25, 15, 230), 8 * s);
         const bool taking = focus && m_takingKey;
-        drawText(dl, font, taking ? "Press a key..." : valueText(r), 24 * s, taking ? gold : white, b.value, 0);
+        drawText(dl, font, taking ? "Press a key..." : valueText(r), 24 * s, taking ? gold : white, b.value,
+                 0);
         frame(b.value, focus);
         if (r.kind != Kind::Key) {
             for (const Rect* a : {&b.less, &b.more}) {
-                dl.AddRectFilled(ImVec2(a->x0, a->y0), ImVec2(a->x1, a->y1), IM_COL32(80, 96, 82, 255), 8 * s);
+                dl.AddRectFilled(ImVec2(a->x0, a->y0), ImVec2(a->x1, a->y1), IM_COL32(80, 96, 82, 255),
+                                 8 * s);
                 Rect in{a->cx() - 9 * s, a->cy() - 9 * s, a->cx() + 9 * s, a->cy() + 9 * s};
                 drawSprite(dl, "arrow", in, white, 0, a == &b.less ? 3.14159265f : 0);
             }
