@@ -50,6 +50,11 @@ std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& o) {
                 o.mode = 1;
             else
                 return "--mode: '" + v + "' is neither arcade nor simulation";
+        } else if (r.is("--camera")) {
+            if (!r.value(v, "near, far, cab or above")) break;
+            engine::VehicleCamera::View view;
+            if (!engine::VehicleCamera::viewByName(v, view)) return "--camera: '" + v + "' is none of near, far, cab, above";
+            o.camera = v;
         } else if (r.is("--gles")) {
             o.gles = true;
         } else if (r.is("--no-shadows")) {

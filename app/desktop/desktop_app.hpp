@@ -30,6 +30,7 @@ struct DesktopArgs {
     std::string prefs;
     int width = 1280, height = 720; // screenshot size (--size WxH)
     int mode = 1;                   // --mode with --level: 1 simulation, 0 arcade
+    std::string camera;             // --camera VIEW: the chase camera's view for a screenshot
 };
 
 // Points a UI layer at the fonts the installed data carries (app/data_dir.hpp).

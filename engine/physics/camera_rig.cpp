@@ -62,8 +62,8 @@ void CameraRig::viewPoints(const Vec3& pos, float yaw, Vec3& eye, Vec3& look) co
     case View::Cab: {
         // In the seat the view turns with the vehicle itself: the cab does not lag behind.
         const Vec3 facing{std::sin(yaw), 0, std::cos(yaw)};
-        eye = pos + up * 2.7f + facing * 0.2f;
-        look = eye + facing * 12.0f - up * 1.6f;
+        eye = pos + up * 3.3f + facing * 1.0f; // over the bonnet's pipes
+        look = eye + facing * 12.0f - up * 2.2f;
         break;
     }
     case View::Above:

@@ -81,7 +81,7 @@ TEST(VehicleCamera, EachViewFramesTheVehicleItsOwnWay) {
     } cases[] = {
         {VehicleCamera::View::Near, vc.distance, vc.height, false},
         {VehicleCamera::View::Far, vc.distance * 1.6f, vc.height * 1.7f, false},
-        {VehicleCamera::View::Cab, -0.2f, 2.7f, false},
+        {VehicleCamera::View::Cab, -1.0f, 3.3f, false},
         {VehicleCamera::View::Above, 7, 15, true},
     };
     for (const Case& c : cases) {
