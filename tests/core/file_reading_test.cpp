@@ -121,8 +121,11 @@ TEST(FileReading, OnlyRegularFilesOfABoundedSizeAreRead) {
         EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5))
             << c.name << " must not block";
         EXPECT_EQ(ok, *c.fault == 0) << c.name << ": " << err;
-        if (*c.fault) EXPECT_NE(err.find(c.fault), std::string::npos) << c.name << ": " << err;
-        if (ok) EXPECT_FALSE(text.empty()) << c.name;
+        if (*c.fault) {
+            EXPECT_NE(err.find(c.fault), std::string::npos) << c.name << ": " << err;
+        } else {
+            EXPECT_FALSE(text.empty()) << c.name;
+        }
     }
     int e = 0;
     std::string text, err;
