@@ -3,6 +3,7 @@
 #include "app/args.hpp"
 #include "app/autoplay.hpp"
 #include "app/data_dir.hpp"
+#include "app/progress.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
@@ -14,6 +15,7 @@
 #include "app/desktop/desktop_main.hpp"
 #endif
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -38,6 +40,8 @@ const char* kUsage =
     "  vellaria check [--assets DIR]         load every scene and report what it holds\n"
     "  vellaria --headless --autoplay --level N [--mode arcade|simulation] [--prefs FILE]\n"
     "                                        play level N by its walkthrough; exit 0 when completed\n"
+    "  vellaria --export-progress FILE | --import-progress FILE [--prefs FILE]\n"
+    "                                        copy the progress out of the store, or replace it\n"
     "  vellaria --help | --version\n";
 
 struct Options {
@@ -48,7 +52,7 @@ struct Options {
     std::string prefs;
     std::string assets;
     double frameTime = 1.0 / 60;
-    long frames = -1;
+    std::int64_t frames = -1;
 };
 
 int usageError(const std::string& what) {
@@ -79,7 +83,7 @@ int parse(int argc, char** argv, int first, bool checkMode, Options& o) {
             r.number(o.frameTime, "a number of seconds", ArgReader::kAboveZero, 10,
                      "a number of seconds between 0 and 10");
         } else if (r.is("--frames")) {
-            r.whole(o.frames, "a count", 0, std::numeric_limits<long>::max(), "a count");
+            r.whole(o.frames, "a count", 0, std::numeric_limits<std::int64_t>::max(), "a count");
         } else {
             r.fail("unknown option '" + r.arg() + "'");
         }
@@ -162,14 +166,14 @@ int runHeadless(const Options& o) {
             return 1;
         }
         rt.loadNow(scenes.front());
-        long n = 0;
+        std::int64_t n = 0;
         while (!rt.quitRequested() && (o.frames < 0 || n < o.frames)) {
             rt.frame();
             ++n;
         }
         const engine::Scene* s = rt.activeScene();
-        std::printf("vellaria: %ld frames, scene %s%s\n", n, s ? s->name().c_str() : "(none)",
-                    rt.quitRequested() ? ", quit requested" : "");
+        std::printf("vellaria: %lld frames, scene %s%s\n", static_cast<long long>(n),
+                    s ? s->name().c_str() : "(none)", rt.quitRequested() ? ", quit requested" : "");
         rt.shutdown();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
@@ -181,8 +185,10 @@ int runHeadless(const Options& o) {
 } // namespace
 
 int vellariaMain(int argc, char** argv) {
-    // Autoplay (app/autoplay.cpp) reads its own options.
+    // Autoplay (app/autoplay.cpp) and the progress export and import (app/progress.cpp) read their
+    // own options.
     if (autoplayRequested(argc, argv)) return runAutoplay(argc, argv);
+    if (progressRequested(argc, argv)) return runProgress(argc, argv);
     Options o;
     if (argc >= 2 && std::string(argv[1]) == "check") {
         if (int rc = parse(argc, argv, 2, true, o)) return rc;

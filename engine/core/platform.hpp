@@ -1,7 +1,8 @@
 // Stand-ins for the platform services no desktop can answer: the host activity, advertisements,
 // the social platform and share. Each call writes its line to the platform journal
 // (see the scenario language) and, on the desktop, may do something harmless and visible.
-// The browser opens https addresses with xdg-open through an argument vector, never a shell;
+// The browser opens https addresses with xdg-open through an argument vector, never a shell (in
+// the browser build: a new tab; share there uses the browser's share sheet, else the clipboard);
 // under the scenario runner nothing leaves the process.
 //
 // The social stand-in answers sign-in and score reports as a real platform would, later: the

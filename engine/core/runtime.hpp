@@ -28,6 +28,7 @@
 #include "engine/core/components.hpp"
 #include "engine/core/scene.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,7 +67,7 @@ struct Time {
     double timeScale = 1;
     double scaledTime = 0; // seconds since the application started, scaled
     double unscaledTime = 0;
-    long frame = 0; // frames run so far
+    std::int64_t frame = 0; // frames run so far
     double deltaTime() const { return frameTime * timeScale; }
 };
 

@@ -78,7 +78,7 @@ struct Runtime::Impl {
     // never accumulates rounding (time = base + frames * step).
     double scaledBase = 0, unscaledBase = 0;
     double scaledStep = -1, unscaledStep = -1;
-    long segFrames = 0;
+    std::int64_t segFrames = 0;
     double physicsAccum = 0;
 
     void notify(const std::string& text);

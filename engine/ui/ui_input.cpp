@@ -10,9 +10,39 @@
 #include <cmath>
 #include <limits>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine::ui {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The page's roll to the right in degrees from the device's orientation, NaN until the browser
+// gives a reading (it gives none without the sensor, and on some systems only once the player
+// allowed it: asked at the first touch). The angle is taken about the screen as it is turned.
+// clang-format off
+EM_JS(double, vellaria_device_roll, (), {
+    if (!Module.vellariaRoll) {
+        Module.vellariaRoll = { degrees: NaN };
+        window.addEventListener("deviceorientation", function (e) {
+            if (e.beta === null || e.gamma === null) return;
+            const turn = (screen.orientation && screen.orientation.angle) || window.orientation || 0;
+            const a = ((turn % 360) + 360) % 360;
+            Module.vellariaRoll.degrees = a === 90 ? -e.beta : a === 270 ? e.beta : a === 180 ? -e.gamma : e.gamma;
+        });
+        const ask = function () {
+            window.removeEventListener("touchend", ask);
+            if (typeof DeviceOrientationEvent !== "undefined" && DeviceOrientationEvent.requestPermission)
+                DeviceOrientationEvent.requestPermission().catch(function () {});
+        };
+        window.addEventListener("touchend", ask);
+    }
+    return Module.vellariaRoll.degrees;
+});
+// clang-format on
+#endif
+
 bool isDriveKey(SDL_Scancode s) {
     switch (s) {
     case SDL_SCANCODE_UP:
@@ -217,14 +247,21 @@ void UiLayer::beforeFrame() {
     physics::TouchState t;
     if (drive) t = m_controls.touch();
 
-    // Tilt on the desktop: the accelerometer where there is one, else the gamepad's left stick,
-    // else the mouse's horizontal position in the window.
+    // Tilt on the desktop: the accelerometer where there is one (in a browser: the device's
+    // orientation), else the gamepad's left stick, else the mouse's horizontal position in the
+    // window.
     bool sensorTilt = false;
     float ax = 0;
     if (drive && scheme == VehicleSettings::Scheme::Tilt) {
         float data[3] = {0, 0, 0};
         if (m_accel && SDL_SensorGetData(m_accel, data, 3) == 0) {
             sensorTilt = true;
+#ifdef __EMSCRIPTEN__
+        } else if (const double roll = vellaria_device_roll(); std::isfinite(roll)) {
+            // As the accelerometer would read it: rolled right, its +x axis points down.
+            data[0] = -float(SDL_STANDARD_GRAVITY * std::sin(roll * 3.14159265358979323846 / 180));
+            sensorTilt = true;
+#endif
         } else if (m_padAccel && SDL_GameControllerGetSensorData(m_pad, SDL_SENSOR_ACCEL, data, 3) == 0) {
             sensorTilt = true;
         } else if (g.connected) {

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/level1/triggers.json: the objects single levels bring, as level/tools/levels.py
 lists them: each level's guidance trigger, its spots (loading, grain, tractor change, the button
-trigger), the wheat stages and the thresher. All start off; the level start and the couplings
-switch them on."""
+trigger) and the wheat stages (the wheat fields of the spray and harvest levels are
+level1/wheat.json, included in /Wheat). All start off; the level start and the couplings switch
+them on."""
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+from fieldwork.tools import harvest_parts
 from level.tools import levels
 from tools.scenes import kit
-from tools.scenes.kit import copy, obj, part, solid
+from tools.scenes.kit import copy, include, obj, part
 from tools.scenes.paths import Level1 as P, name
 
 MODELS = "prefabs/models.json"
@@ -18,20 +20,20 @@ ARROW_TRIGGERS = 16  # Cutter.ArrowTriggers: entries 0 to 15, entry 8 unused
 
 def arrow_triggers():
     at = {levels.arrow_trigger_index(lv.number): lv.arrow_trigger for lv in levels.LEVELS}
-    return [obj(name(P.arrow_trigger(k)), active=False, pos=at.get(k, (0, 0, 0))) for k in range(ARROW_TRIGGERS)]
+    # Levels 6 and 13 use their entry as the switch of their cutting button (level1/ui.json).
+    return [obj(name(P.arrow_trigger(k)), active=False, pos=at.get(k, (0, 0, 0))) for k in range(ARROW_TRIGGERS)
+            if k not in harvest_parts.ARROW_TRIGGERS]
 
 
 def triggers():
-    spots = [obj(s.name, active=False, pos=s.at, children=[copy("MarkerModel", "Marker")])
+    spots = [harvest_parts.spot(s) or obj(s.name, active=False, pos=s.at, children=[copy("MarkerModel", "Marker")])
              for s in levels.every("spots")]
     wheat = [obj(w.name, active=False, pos=w.at, children=[part("Crop", "box", w.material, (0, w.size[1] / 2, 0), w.size)])
-             for w in levels.every("wheat")]
+             for w in levels.every("wheat") if isinstance(w, levels.Wheat)]
+    # The wheat fields of the spray and harvest levels (fieldwork/tools/make_wheat.py).
+    wheat.append(include("level1/wheat.json"))
     objects = [obj(name(P.LEVEL_TRIGGERS), children=[obj(name(P.ARROW_TRIGGERS), children=arrow_triggers())] + spots),
                obj(name(P.WHEAT), children=wheat)]
-    for lv in levels.LEVELS:
-        if lv.thresher:
-            objects.append(copy("ThresherModel", name(P.THRESHER), active=False, pos=lv.thresher.at,
-                                comps=[solid((2.6, 3.4, 5.0), center=(0, 1.7, -0.4))]))
     return {
         "version": 1,
         "//": "Per-level objects the level setup and the couplings switch on: guidance per level, the hauling "

@@ -123,7 +123,8 @@ TEST(FileReading, OnlyRegularFilesOfABoundedSizeAreRead) {
         EXPECT_EQ(ok, *c.fault == 0) << c.name << ": " << err;
         if (*c.fault) {
             EXPECT_NE(err.find(c.fault), std::string::npos) << c.name << ": " << err;
-        } else {
+        }
+        if (ok) {
             EXPECT_FALSE(text.empty()) << c.name;
         }
     }

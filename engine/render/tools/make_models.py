@@ -179,9 +179,12 @@ def tractor_4wd():
     return model(ch)
 
 
-def harvester():
+def harvester_parts():
+    """The harvester in three parts: the body on its wheels; the cutting head, whose origin sits
+    4.2 m ahead of the body's; the unloading auger folded along the left side, whose origin is the
+    pivot it swings out about (at its rear end)."""
     g, gl = "ModelHarvester", "ModelHarvesterLight"
-    ch = [
+    body = [
         box("Body", g, [0, 2.1, -0.7], [2.6, 2.1, 4.6]),
         box("Tank", gl, [0, 3.65, -1.1], [2.4, 1.0, 2.6]),
         box("TankRim", "ModelDarkSteel", [0, 4.18, -1.1], [2.5, 0.08, 2.7]),
@@ -194,30 +197,50 @@ def harvester():
         box("Seat", "ModelSeat", [0, 3.6, 1.2], [0.5, 0.5, 0.45]),
         part("Beacon", "sphere", "ModelBeacon", [0.6, 4.75, 1.0], [0.2, 0.16, 0.2], shadows=False),
         part("Exhaust", "cylinder", "ModelDarkSteel", [-0.9, 4.2, -2.3], [0.16, 1.1, 0.16]),
-        # Unloading auger folded along the left side, spout at the front.
-        zcyl("Auger", "ModelHarvesterLight", [1.5, 3.9, -0.6], 0.34, 4.4),
-        part("Spout", "cone", "ModelDarkSteel", [1.5, 3.65, 1.7], [0.35, 0.5, 0.35], [180, 0, 0]),
         box("Ladder", "ModelDarkSteel", [-1.35, 2.2, 1.2], [0.05, 2.2, 0.4], [0, 0, 8]),
-    ]
-    # Cutting head: trough, cutter bar, reel with arms, dividers at the ends.
-    head = [
-        box("Trough", g, [0, 0.75, 0], [5.5, 0.7, 1.2]),
-        box("Back", g, [0, 1.2, -0.5], [5.5, 0.9, 0.15]),
-        box("CutterBar", "ModelSteel", [0, 0.38, 0.68], [5.5, 0.08, 0.3]),
-        xcyl("Reel", "ModelReel", [0, 1.55, 0.35], 1.0, 5.2),
-        box("ReelArmL", "ModelReel", [2.55, 1.7, -0.1], [0.1, 0.12, 1.2], [-20, 0, 0]),
-        box("ReelArmR", "ModelReel", [-2.55, 1.7, -0.1], [0.1, 0.12, 1.2], [-20, 0, 0]),
-        part("DividerL", "cone", "ModelSteel", [2.72, 0.55, 0.9], [0.3, 0.9, 0.3], [90, 0, 0]),
-        part("DividerR", "cone", "ModelSteel", [-2.72, 0.55, 0.9], [0.3, 0.9, 0.3], [90, 0, 0]),
-    ]
-    ch.append(group("Header", head, [0, 0, 4.2]))
-    ch += [
         wheel("WheelFL", [1.45, 0.9, 1.6], 0.9, 0.6),
         wheel("WheelFR", [-1.45, 0.9, 1.6], 0.9, 0.6),
         wheel("WheelRL", [1.3, 0.6, -2.3], 0.6, 0.4),
         wheel("WheelRR", [-1.3, 0.6, -2.3], 0.6, 0.4),
     ]
-    return model(ch)
+    # Cutting head: trough, cutter bar, reel with its bats and arms, dividers at the ends.
+    bats = [box("Bat%d" % (i + 1), "ModelReel", [0, 0.45 * math.cos(i * math.pi / 2), 0.45 * math.sin(i * math.pi / 2)],
+                [5.0, 0.06, 0.06], shadows=False) for i in range(4)]
+    head = [
+        box("Trough", g, [0, 0.75, 0], [5.5, 0.7, 1.2]),
+        box("Back", g, [0, 1.2, -0.5], [5.5, 0.9, 0.15]),
+        box("CutterBar", "ModelSteel", [0, 0.38, 0.68], [5.5, 0.08, 0.3]),
+        group("Reel", [xcyl("Tube", "ModelReel", [0, 0, 0], 0.3, 5.2)] + bats, [0, 1.55, 0.35]),
+        box("ReelArmL", "ModelReel", [2.55, 1.7, -0.1], [0.1, 0.12, 1.2], [-20, 0, 0]),
+        box("ReelArmR", "ModelReel", [-2.55, 1.7, -0.1], [0.1, 0.12, 1.2], [-20, 0, 0]),
+        part("DividerL", "cone", "ModelSteel", [2.72, 0.55, 0.9], [0.3, 0.9, 0.3], [90, 0, 0]),
+        part("DividerR", "cone", "ModelSteel", [-2.72, 0.55, 0.9], [0.3, 0.9, 0.3], [90, 0, 0]),
+    ]
+    auger = [
+        zcyl("Auger", "ModelHarvesterLight", [0, 0, 2.2], 0.34, 4.4),
+        part("Spout", "cone", "ModelDarkSteel", [0, -0.25, 4.5], [0.35, 0.5, 0.35], [180, 0, 0]),
+    ]
+    return body, head, auger
+
+
+HARVESTER_AUGER_PIVOT = [1.5, 3.9, -2.8]
+
+
+def harvester():
+    body, head, auger = harvester_parts()
+    return model(body + [group("Header", head, [0, 0, 4.2]), group("Unloader", auger, HARVESTER_AUGER_PIVOT)])
+
+
+def harvester_body():
+    return model(harvester_parts()[0])
+
+
+def harvester_header():
+    return model(harvester_parts()[1])
+
+
+def harvester_auger():
+    return model(harvester_parts()[2])
 
 
 def drawbar(z0, z1, y, spread=0.55):
@@ -555,6 +578,9 @@ MODELS = {
     "TractorModel2": lambda: tractor("TractorPaint2", True),
     "Tractor4WDModel": tractor_4wd,
     "HarvesterModel": harvester,
+    "HarvesterBodyModel": harvester_body,
+    "HarvesterHeaderModel": harvester_header,
+    "HarvesterAugerModel": harvester_auger,
     "PloughModel": plough,
     "SeedLineModel": seed_line,
     "SeedDropModel": seed_drop,
