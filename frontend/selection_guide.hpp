@@ -9,8 +9,8 @@
 // Objects in levelselection/ui.json (frontend/tools/make_selection_ui.py); tests/scenarios/frontend/
 class SelectionGuide : public engine::Behaviour {
 public:
-    engine::ObjectList Ticks;      // entry k: the tick on level k + 1's button
-    engine::ObjectList BestTimes;  // entry k: the TextLabel with level k + 1's best time
+    engine::ObjectList Ticks;     // entry k: the tick on level k + 1's button
+    engine::ObjectList BestTimes; // entry k: the TextLabel with level k + 1's best time
     engine::ObjectRef SimulationMark;
     engine::ObjectRef ArcadeMark;
 
