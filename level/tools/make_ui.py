@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 from fieldwork.tools import harvest_parts
+from frontend.tools import make_menu
 from level.tools import levels, yard
 from tools.scenes import kit
 from tools.scenes.kit import binding, image, label, modal, panel, stretch, text_label, ui, ui_rect
@@ -47,8 +48,8 @@ def end_buttons(y):
     ]
 
 
-# The leaderboard the completion panel posts to: the seconds left when the level was done.
-LEADERBOARD = "vellaria_seconds_left"
+# The completion panel posts to the menu's leaderboard: the seconds left when the level was done.
+LEADERBOARD = make_menu.LEADERBOARD
 
 
 def completion_score():
