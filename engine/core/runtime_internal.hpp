@@ -75,6 +75,7 @@ struct Runtime::Impl {
 
     std::vector<Animator*> animators;
     std::vector<MiniMap*> minimaps;
+    std::vector<VehicleCamera*> chaseCameras; // live ones, for maps that follow the chased vehicle
 
     // Scaled and unscaled clocks: piecewise linear in the frame count, so a run of equal frames
     // never accumulates rounding (time = base + frames * step).
@@ -105,6 +106,7 @@ struct Runtime::Impl {
     void runSequences();
     void runInvokes();
     void runAnimatorsAndMaps();
+    GameObject* chasedVehicle() const;
     void runDestroys();
 
     // ---- sequences and repeating calls

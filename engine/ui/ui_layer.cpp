@@ -111,6 +111,7 @@ void UiLayer::refresh() {
     }
     float w = static_cast<float>(m_width), h = static_cast<float>(m_height);
     m_layout.update(m_rt.activeScene(), w, h);
+    keepFocusInSight();
     m_controls.layout(VehicleSettings::global().scheme(), w, h, m_layout.scale());
     m_quit.layout(w, h, m_layout.scale());
 }
@@ -249,10 +250,25 @@ bool UiLayer::handleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+        if (e.button.which == SDL_TOUCH_MOUSEID) return false;
         float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
         toPixels(e.button.windowID, x, y);
-        return e.type == SDL_MOUSEBUTTONDOWN ? pointerDown(-1, x, y) : pointerUp(-1, x, y);
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button != SDL_BUTTON_LEFT) {
+            // The right button held anywhere steers by tilt (the mouse stands for the device).
+            if (e.button.button == SDL_BUTTON_RIGHT) m_mouseTilt = down;
+            return false;
+        }
+        if (!down) {
+            m_mouseTilt = false;
+            return pointerUp(-1, x, y);
+        }
+        m_mouseX = x;
+        bool taken = pointerDown(-1, x, y);
+        // A press on no UI element and no control holds the tilt: only then does the mouse
+        // steer, so moving it to a button and clicking does not turn the wheels.
+        m_mouseTilt = !taken;
+        return taken;
     }
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
@@ -280,6 +296,7 @@ bool UiLayer::handleEvent(const SDL_Event& e) {
             m_keys.clear();
             m_controls.releaseAll();
             m_pointers.clear();
+            m_mouseTilt = false;
         } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
             m_mouseX = -1;
         }

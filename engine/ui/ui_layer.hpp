@@ -90,6 +90,7 @@ private:
     void moveFocus(int dx, int dy);
     void tabFocus(bool back);
     void pressFocused();
+    void keepFocusInSight();
     bool keysDrive() const;
     void openSensors();
     void closeController();
@@ -116,7 +117,8 @@ private:
     int32_t m_padId = -1;
     _SDL_Sensor* m_accel = nullptr;
     bool m_padAccel = false;
-    float m_mouseX = -1; // drawable pixels; < 0 outside the window
+    float m_mouseX = -1;      // drawable pixels; < 0 outside the window
+    bool m_mouseTilt = false; // a mouse button held away from the UI: the mouse steers by tilt
     bool m_ownsSubsystems = false;
 };
 

@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 from level.tools import levels
 from tools.scenes import kit
-from tools.scenes.kit import binding, image, label, modal, panel, stretch, ui, ui_rect
+from tools.scenes.kit import beh, binding, image, label, modal, panel, stretch, ui, ui_rect
 from tools.scenes.paths import Selection as P, name
 
 GREEN = (60, 140, 60, 255)
@@ -27,12 +27,23 @@ def button(name_, caption, method, arg=None, *, colour=ORANGE, **placement):
 
 
 def level_button(lv):
-    """Level n's button in the 5 x 3 grid, with its lock on top."""
+    """Level n's button in the 5 x 3 grid: its tick once completed and its best time (the
+    selection guide shows them), with its lock on top. The lock hides the caption below it whole
+    and names the level itself, above the word."""
     r, c = divmod(lv.number - 1, 5)
-    lock = ui(name(P.lock(lv.number)), stretch(layer=5), image((20, 28, 20, 238), rounding=12, blocks=True),
-              children=[label("LockText", "LOCKED", size=(170, 40), font=24, colour=(240, 200, 90, 255))])
+    lock = ui(name(P.lock(lv.number)), stretch(layer=5), image((20, 28, 20, 255), rounding=12, blocks=True),
+              children=[label("Name", f"Level {lv.number}", offset=(0, -22), size=(170, 34), font=22,
+                              colour=(150, 160, 145, 255)),
+                        label("LockText", "LOCKED", offset=(0, 18), size=(170, 36), font=24,
+                              colour=(240, 200, 90, 255))])
+    tick = ui(name(P.tick(lv.number)), ui_rect(anchor=(1, 0), pivot=(1, 0), offset=(-6, 6), size=(34, 34)),
+              image((255, 255, 255, 235), sprite="round", blocks=False), active=False,
+              children=[label("Mark", "✓", size=(34, 34), font=26, colour=(40, 120, 40, 255))])
+    best = label(name(P.best_time(lv.number)), "", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -4), size=(180, 26),
+                 font=18, colour=(225, 245, 210, 255))
     return button(name(P.level_button(lv.number)), f"Level {lv.number}\n{lv.task}", "OpenLevel", lv.number,
-                  offset=(-420 + 210 * c, -150 + 145 * r), size=(190, 120), colour=GREEN, children=[lock])
+                  offset=(-420 + 210 * c, -150 + 145 * r), size=(190, 120), colour=GREEN,
+                  children=[tick, best, lock])
 
 
 def grid_panel():
@@ -60,7 +71,9 @@ def tractor_step():
     following = kit.button("Next", ">", [binding(P.MANAGER, "LevelSelection", "NextTractor"), pick(1)],
                            anchor=(1, 0.5), offset=(-120, 0), size=(120, 120), colour=ORANGE, rounding=12)
     return ui(name(P.TRACTOR_STEP), stretch(), children=[
-        label("Title", "Choose your tractor", anchor=(0.5, 0), offset=(0, 70), size=(800, 70), font=48, colour=TITLE),
+        # On a dark band: the sky behind the showroom is pale.
+        panel("TitleBand", anchor=(0.5, 0), offset=(0, 70), size=(640, 84), colour=(20, 35, 20, 215), rounding=16,
+              blocks=False, children=[label("Title", "Choose your tractor", size=(620, 70), font=48, colour=TITLE)]),
         previous,
         following,
         button(name(P.SELECT), "Select", "Select", anchor=(0.5, 1), offset=(0, -80), size=(300, 90), colour=GREEN),
@@ -88,14 +101,28 @@ def part_buttons():
                        colour=BLUE, rounding=12) for n in range(len(PAINTS))]
 
 
+def chosen_mark(name_, y):
+    """The yellow frame round the chosen play mode's button, with a tick at its right end (the
+    selection guide shows it). It lies over the button and lets presses through."""
+    w, h, t = 290, 96, 6
+    strips = [("Top", (0, -h / 2 + t / 2), (w, t)), ("Bottom", (0, h / 2 - t / 2), (w, t)),
+              ("Left", (-w / 2 + t / 2, 0), (t, h)), ("Right", (w / 2 - t / 2, 0), (t, h))]
+    return ui(name_, ui_rect(offset=(0, y), size=(w, h)), active=False, children=[
+        ui(n, ui_rect(offset=o, size=sz), image((255, 226, 90, 255), rounding=3, blocks=False)) for n, o, sz in strips
+    ] + [ui("Badge", ui_rect(offset=(108, 0), size=(36, 36)), image((255, 226, 90, 255), sprite="round", blocks=False),
+            children=[label("Tick", "✓", size=(36, 36), font=26, colour=(30, 60, 20, 255))])])
+
+
 def colour_step():
     return ui(name(P.COLOUR_STEP), stretch(), active=False, children=[
         panel(name(P.MODE), anchor=(0, 0.5), offset=(190, -60), size=(330, 340), colour=(20, 35, 20, 210),
               children=[
                   label("Title", "Play mode", offset=(0, -130), size=(320, 50), font=34, colour=TITLE),
                   button("Simulation", "Simulation", "Simulation", offset=(0, -45), size=(270, 76), colour=BLUE),
+                  chosen_mark("SimulationChosen", -45),
                   label("SimulationHint", "every implement, free coupling", offset=(0, 15), size=(360, 30), font=20),
                   button("Arcade", "Arcade", "Arcade", offset=(0, 85), size=(270, 76)),
+                  chosen_mark("ArcadeChosen", 85),
                   label("ArcadeHint", "one implement, arrow to it", offset=(0, 145), size=(360, 30), font=20),
               ]),
         panel(name(P.PAINT), anchor=(1, 0.5), offset=(-250, -60), size=(460, 340), colour=(20, 35, 20, 210),
@@ -129,7 +156,10 @@ def canvas():
                    children=[tractor_step(), colour_step(), menu_back, view, confirm])
     loading = panel(name(P.LOADING), fill=True, layer=20, colour=(15, 25, 15, 255), active=False,
                     children=[label("Text", "Loading the farm...", size=(800, 80), font=48, colour=TITLE)])
-    return ui(name(P.CANVAS), stretch(), children=[grid_panel(), selection, loading])
+    guide = beh("SelectionGuide", Ticks=[P.tick(lv.number) for lv in levels.LEVELS],
+                BestTimes=[P.best_time(lv.number) for lv in levels.LEVELS], SimulationMark=P.SIMULATION_MARK,
+                ArcadeMark=P.ARCADE_MARK)
+    return ui(name(P.CANVAS), stretch(), behs=[guide], children=[grid_panel(), selection, loading])
 
 
 if __name__ == "__main__":

@@ -157,7 +157,7 @@ LEVELS = [
                  "FarmIndicator"],
           wheat=[WheatField("WheatLightYellow", "light yellow")]),
     Level(6, "Harvest",
-          "Drive into the cutter ahead of you to mount it, then cut the ripe wheat.",
+          "Drive into the cutter ahead of you on the right to mount it, then cut the ripe wheat.",
           time_limit=180, offers=6,
           setup=["ArrowTriggers[5]", "TractorCam", "WheatFulLength", "InstructionPanels[5]", "Slider[0]",
                  "FarmIndicator"],

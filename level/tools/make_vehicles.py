@@ -96,9 +96,10 @@ def vehicles():
                 kit.vehicle_camera(P.HARVESTER, distance=14, height=7), kit.camera(fov=60, depth=2)]),
             obj(name(P.START_POINTS), children=starts),
             # The corner map follows the harvester as truck 1 and the tractor as truck 2 once the
-            # store's "Truck" key says so; until then the tractor, the vehicle of most levels.
-            obj("MiniMap", comps=[kit.mini_map(truck1=P.HARVESTER, truck2=P.TRACTOR, target=P.TRACTOR, size=170,
-                                               range=110)]),
+            # store's "Truck" key says so; until then the vehicle the view follows (the harvester
+            # in level 13, the tractor elsewhere).
+            obj("MiniMap", comps=[kit.mini_map(truck1=P.HARVESTER, truck2=P.TRACTOR, size=170, range=110,
+                                               follow_chased=True)]),
         ],
     }
 

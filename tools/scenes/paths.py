@@ -55,6 +55,19 @@ class Selection:
     def lock(n):
         return f"{Selection.GRID}/Level{n}/Lock"
 
+    @staticmethod
+    def tick(n):
+        """The tick on a completed level's button."""
+        return f"{Selection.GRID}/Level{n}/Tick"
+
+    @staticmethod
+    def best_time(n):
+        return f"{Selection.GRID}/Level{n}/Best"
+
+    GUIDE = "/Canvas"  # SelectionGuide
+    SIMULATION_MARK = "/Canvas/ColorSelction/ColorSelction2/Mode/SimulationChosen"
+    ARCADE_MARK = "/Canvas/ColorSelction/ColorSelction2/Mode/ArcadeChosen"
+
 
 class Level1:
     # Level1.json (level/tools/make_level1.py)
@@ -188,6 +201,14 @@ class Level1:
     DETACH = "/Canvas/DetachBtn"
     HINT_REVERSE = "/Canvas/Hints/ReverseOnly"
     HINT_FORWARD = "/Canvas/Hints/ForwardOnly"
+    HINT_CUTTER_FRONT = "/Canvas/Hints/CutterFront"  # the cutter volume's own front hint
+    GUIDE_HINT = "/Canvas/Hints/Guide"  # the first-run hints of level 1
+    FLAG_HINT = "/Canvas/Hints/Flag"  # "Start where the flag is"
+    STEERING_BUTTON = "/Canvas/ChangeControls"
+    WORK_ICON = "/Canvas/WorkIcon"
+    FAIL_REASON = "/Canvas/LevelFailPanel/Reason"
+    TIME_LEFT = "/Canvas/LevelComplete/TimeLeft"
+    BEST_TIME = "/Canvas/LevelComplete/Best"
     INSTRUCTIONS = "/Canvas/Instructions"
     PAUSE_PANEL = "/Canvas/PausePanel"
     FAIL_PANEL = "/Canvas/LevelFailPanel"
@@ -217,6 +238,16 @@ class Level1:
     @staticmethod
     def attach_button(n):
         return f"{Level1.ATTACH_BUTTONS}/AttachBtn{n}"
+
+    @staticmethod
+    def percent(slider):
+        """The label beside a progress bar with the work done in percent."""
+        return f"{slider}/Percent"
+
+    # level1/guide.json (level/tools/make_guide.py)
+    GUIDE = "/Guide"  # LevelGuide
+    GUIDE_TOLD = "/Guide/FlagTold"  # on once the flag hint has shown
+    FIELD_GUARDS = "/Guide/FieldGuards"  # RegionGuard over each region of the ploughing field
 
     @staticmethod
     def instruction(n):
