@@ -59,13 +59,13 @@ LEADERBOARD = make_menu.LEADERBOARD
 
 
 def completion_score():
-    """The completion panel's score (the whole seconds left when it came up, TimeLeftScore) with
-    its post and leaderboard buttons, calling the LeaderboardManager beside it."""
+    """The completion panel's Post score (TimeLeftScore: the time left the panel shows, in
+    seconds) and Leaderboard buttons, calling the LeaderboardManager beside them."""
     score = P.COMPLETION_SCORE
     return ui(name(score), stretch(), behs=[
-        kit.beh("TimeLeftScore", Clock=P.MANAGER, Board=score, ScoreText=f"{score}/Seconds"),
+        kit.beh("TimeLeftScore", Guide=P.GUIDE, Board=score),
         kit.beh("LeaderboardManager", leaderboard=LEADERBOARD)], children=[
-        label("Seconds", "", offset=(0, -12), size=(700, 40), font=26),
+        label("Seconds", "Post the seconds left as your score:", offset=(0, -6), size=(700, 40), font=24),
         button(name(P.POST_SCORE), "Post score", [binding(score, "TimeLeftScore", "Post")], offset=(-110, 70),
                size=(200, 60), colour=(70, 120, 190, 255)),
         button("Leaderboard", "Leaderboard", [binding(score, "LeaderboardManager", "showLeaderboard")],
