@@ -192,7 +192,10 @@ void Platform::openUrl(const std::string& url) {
 void Platform::share(const std::string& subject, const std::string& text) {
     m_journal.write("share " + subject + "|" + text);
 #ifdef __EMSCRIPTEN__
+    // The page offers the browser's share sheet, or its clipboard, and tells the player.
     if (!m_scenario) vellaria_share(subject.c_str(), text.c_str());
+#else
+    if (!m_scenario && onShare) onShare(subject, text);
 #endif
 }
 
@@ -238,7 +241,8 @@ SocialAnswer Platform::socialAnswer(SocialRequest kind) const {
 void Platform::answerLater(SocialRequest kind, const char* what, Behaviour& asker, SocialDone done) {
     SocialAnswer a = socialAnswer(kind);
     if (a == SocialAnswer::None || !done) return;
-    m_answers.push_back(Answer{&asker, asker.lifetime(), what, std::move(done), a == SocialAnswer::Success});
+    m_answers.push_back(
+        Answer{&asker, asker.lifetime(), what, kind, std::move(done), a == SocialAnswer::Success});
 }
 
 void Platform::deliverSocialAnswers(const Deliver& run) {
@@ -246,6 +250,8 @@ void Platform::deliverSocialAnswers(const Deliver& run) {
     std::vector<Answer> due;
     due.swap(m_answers);
     for (Answer& a : due) {
+        // The platform has signed the player in whether or not the asker is still there to hear it.
+        if (a.kind == SocialRequest::SignIn && a.success) m_signedIn = true;
         if (a.life.expired()) continue; // the asker is gone
         run(*a.asker, a.what, [&a] { a.done(a.success); });
     }
@@ -253,6 +259,12 @@ void Platform::deliverSocialAnswers(const Deliver& run) {
 
 void Platform::socialAchievements() {
     m_journal.write("social achievements");
+    if (!m_scenario && onSocialScreen) onSocialScreen("achievements");
+}
+
+void Platform::socialLeaderboard(const std::string& board) {
+    m_journal.write("social leaderboard " + board);
+    if (!m_scenario && onSocialScreen) onSocialScreen("leaderboard");
 }
 
 } // namespace engine

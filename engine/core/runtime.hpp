@@ -122,6 +122,9 @@ public:
     void activateScene(std::unique_ptr<Scene> scene);
     Scene* activeScene() const;
     int activeBuildIndex() const;
+    // The material every scene names `name` by when its file marks it shared; made on first use
+    // (`created` tells) and kept until the application ends, whatever scenes come and go.
+    std::shared_ptr<Material> sharedMaterial(const std::string& name, bool& created);
     // Objects that survive loads, in the order they were marked.
     const std::vector<GameObject*>& survivors() const;
     // Marks a root object (a child is made a root first) to survive loads; it moves at once

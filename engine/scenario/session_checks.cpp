@@ -291,9 +291,12 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
             r.ok = ii != p.ints().end() && ii->second == parseInt(a[2].text, "pref");
     } else if (kind == "text") {
         needArgs(a, 2, 2, "text SEL \"TEXT\"");
-        const TextLabel& t = need<TextLabel>(sel(1), a[1].text, "TextLabel");
-        r.ok = textMatches(a[2].text, t.text);
-        r.got = quoted(t.text);
+        GameObject& o = sel(1);
+        // A button without a label of its own shows its caption.
+        const Button* b = o.get<TextLabel>() ? nullptr : o.get<Button>();
+        const std::string& shown = b ? b->label : need<TextLabel>(o, a[1].text, "TextLabel").text;
+        r.ok = textMatches(a[2].text, shown);
+        r.got = quoted(shown);
     } else if (kind == "value") {
         needArgs(a, 2, 3, "value SEL NUMBER [TOLERANCE]");
         const Slider& s = need<Slider>(sel(1), a[1].text, "Slider");
@@ -331,11 +334,17 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         r.ok = v == want;
         r.got = yesNo(v);
     } else if (kind == "follows") {
-        needArgs(a, 2, 2, "follows CAMERA VEHICLE");
-        const VehicleCamera& cam = need<VehicleCamera>(sel(1), a[1].text, "VehicleCamera");
+        needArgs(a, 2, 2, "follows CAMERA|MAP VEHICLE");
+        GameObject& o = sel(1);
+        // A mini-map's followed object is its target.
+        const GameObject* follow = nullptr;
+        if (const MiniMap* map = o.get<MiniMap>())
+            follow = map->target;
+        else
+            follow = need<VehicleCamera>(o, a[1].text, "VehicleCamera").follow;
         GameObject& v = sel(2);
-        r.ok = cam.follow == &v;
-        r.got = cam.follow ? cam.follow->path() : "nothing";
+        r.ok = follow == &v;
+        r.got = follow ? follow->path() : "nothing";
     } else if (kind == "at") {
         needArgs(a, 2, 2, "at SEL OTHER");
         GameObject& o = sel(1);

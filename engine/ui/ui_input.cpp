@@ -118,6 +118,14 @@ bool UiLayer::keyDown(const SDL_Event& e) {
         if (!e.key.repeat) pressFocused();
         return true;
     }
+    // Enter with nothing focused answers the panel on top (its main button: OK, Resume, ...).
+    if (enter && !e.key.repeat) {
+        int main = m_layout.mainButton();
+        if (main >= 0) {
+            pressButton(m_layout.elements()[main].object);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -169,6 +177,11 @@ void UiLayer::tabFocus(bool back) {
     auto it = std::find(order.begin(), order.end(), cur);
     int n = static_cast<int>(order.size());
     int pos;
+    if (it == order.end() && !back && m_layout.mainButton() >= 0) {
+        // The first Tab goes to the main button of the panel on top.
+        m_focus = m_layout.elements()[m_layout.mainButton()].object;
+        return;
+    }
     if (it == order.end())
         pos = back ? n - 1 : 0;
     else
@@ -201,6 +214,21 @@ void UiLayer::moveFocus(int dx, int dy) {
         }
     }
     if (best >= 0) m_focus = m_layout.elements()[best].object;
+}
+
+void UiLayer::keepFocusInSight() {
+    if (!m_focus) return;
+    int i = m_layout.indexOf(m_focus);
+    if (i >= 0 && m_layout.focusable(i)) return;
+    // The focused button went away or was covered (its panel closed, a dialog opened): the focus
+    // moves to the main button of what is now on top, else the first button, rather than staying
+    // on something the player cannot see.
+    int main = m_layout.mainButton();
+    std::vector<int> order = m_layout.focusOrder();
+    if (main >= 0)
+        m_focus = m_layout.elements()[main].object;
+    else
+        m_focus = order.empty() ? nullptr : m_layout.elements()[order.front()].object;
 }
 
 void UiLayer::pressFocused() {
@@ -249,7 +277,7 @@ void UiLayer::beforeFrame() {
 
     // Tilt on the desktop: the accelerometer where there is one (in a browser: the device's
     // orientation), else the gamepad's left stick, else the mouse's horizontal position in the
-    // window.
+    // window while a button is held away from the UI.
     bool sensorTilt = false;
     float ax = 0;
     if (drive && scheme == VehicleSettings::Scheme::Tilt) {
@@ -267,7 +295,7 @@ void UiLayer::beforeFrame() {
         } else if (g.connected) {
             t.tilt = g.steer; // the stick stands for the roll; it does not steer twice
             g.steer = 0;
-        } else if (m_mouseX >= 0 && m_width > 0) {
+        } else if (m_mouseTilt && m_mouseX >= 0 && m_width > 0) {
             t.tilt = std::clamp(m_mouseX / static_cast<float>(m_width) * 2 - 1, -1.0f, 1.0f);
         }
         // Rolled right, the device's +x axis points down and reads negative.
