@@ -83,6 +83,9 @@ test("mouse and keys: level 1 in Arcade, the plough coupled, progress kept acros
     assertShowsTheGame(await shot(page, "menu"), "main menu");
     const click = async ([x, y]) => page.mouse.click(x, y);
     await toLevel1(page, click);
+    // The game's sound plays through Web Audio (a browser lets it start at the first input; this
+    // headless one allows it at once).
+    assert.equal(await game.sound(page), "running");
     // Choosing the level and mode wrote the store; that write reached IndexedDB.
     await until(page, "the store written to IndexedDB", async () => (await game.flushes(page)) > 0);
     const chosen = await game.store(page);
