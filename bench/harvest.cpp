@@ -34,7 +34,8 @@ struct HarvestLevel {
     engine::GameObject* field = nullptr;
 
     HarvestLevel() {
-        dir = std::filesystem::temp_directory_path() / ("vellaria-bench-harvest-" + std::to_string(::getpid()));
+        dir =
+            std::filesystem::temp_directory_path() / ("vellaria-bench-harvest-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         engine::Runtime::Options o;
         o.assetsDir = VELLARIA_ASSETS_DIR;
@@ -55,7 +56,8 @@ struct HarvestLevel {
         rt->loadNow("Level1");
         rt->frame();
         engine::GameObject* manager = rt->findObject("/Manager");
-        if (!manager || !rt->callHandler(*engine::findBehaviour(*manager, "Cutter"), "Attach", 9)) return false;
+        if (!manager || !rt->callHandler(*engine::findBehaviour(*manager, "Cutter"), "Attach", 9))
+            return false;
         rt->frame();
         tractor = rt->findObject("/Tractor");
         blade = rt->findObject("/Tractor/Cutter/Blade");
