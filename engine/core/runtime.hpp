@@ -28,6 +28,7 @@
 #include "engine/core/components.hpp"
 #include "engine/core/scene.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,7 +67,7 @@ struct Time {
     double timeScale = 1;
     double scaledTime = 0; // seconds since the application started, scaled
     double unscaledTime = 0;
-    long frame = 0; // frames run so far
+    std::int64_t frame = 0; // frames run so far
     double deltaTime() const { return frameTime * timeScale; }
 };
 
@@ -81,6 +82,9 @@ public:
         std::string assetsDir;     // folder holding project.json and scenes/
         std::string prefsFile;     // store file; "" = default XDG location
         bool scenarioMode = false; // nothing leaves the process
+        // Sees every debug-log message from the start, the store's notices included (the
+        // scenario runner's exact counts).
+        std::function<void(const std::string&)> logListener;
     };
     explicit Runtime(Options opts);
     ~Runtime();
@@ -118,6 +122,9 @@ public:
     void activateScene(std::unique_ptr<Scene> scene);
     Scene* activeScene() const;
     int activeBuildIndex() const;
+    // The material every scene names `name` by when its file marks it shared; made on first use
+    // (`created` tells) and kept until the application ends, whatever scenes come and go.
+    std::shared_ptr<Material> sharedMaterial(const std::string& name, bool& created);
     // Objects that survive loads, in the order they were marked.
     const std::vector<GameObject*>& survivors() const;
     // Marks a root object (a child is made a root first) to survive loads; it moves at once

@@ -13,7 +13,8 @@ the objects from this table:
     instruction      /Canvas/Instructions/Panel<n - 1>              level/tools/make_ui.py
     task             the level's button in the level grid           frontend/tools/make_selection_ui.py
     fail_volumes     none yet: the generator that brings FailTrigger places levels.every("fail_volumes")
-    courses          none yet: the generator that brings the checkpoints places levels.every("courses")
+    courses          <marker>/<name> (level1/courses/<name>.json)       level/tools/make_courses.py
+                     (included below the object named `under`, whose switching on starts it)
 
 An object one level brings and later levels show too (a wheat stage, a spot) is written in the
 first level that needs it; the later levels switch it on through their `setup` (or a coupling
@@ -96,9 +97,14 @@ class FailVolume:
 
 @dataclass
 class Course:
-    """A checkpoint course: the checkpoints in the order they are driven."""
+    """A checkpoint course: the checkpoints in the order they are driven (world points on the
+    ground; each gate faces the way to the next one, the last the way to the marker). The course
+    starts when the completion marker `under` is armed, and its guidance arrow stands at `arrow`,
+    where the route begins."""
     name: str
     checkpoints: list = field(default_factory=list)
+    under: str = ""  # a marker of the same level
+    arrow: Vec = (0, 0, 0)
 
 
 @dataclass
@@ -151,7 +157,7 @@ LEVELS = [
                  "FarmIndicator"],
           wheat=[WheatField("WheatLightYellow", "light yellow")]),
     Level(6, "Harvest",
-          "Drive into the cutter ahead of you to mount it, lower it at the wheat and cut it all, round by round.",
+          "Drive into the cutter ahead of you on the right to mount it, lower it at the wheat and cut it all, round by round.",
           time_limit=180, offers=6,
           setup=["ArrowTriggers[5]", "TractorCam", "WheatFulLength", "InstructionPanels[5]", "Slider[0]",
                  "FarmIndicator"],
@@ -213,7 +219,8 @@ LEVELS = [
           setup=["ArrowTriggers[14]", "TractorCam", "InstructionPanels[13]"],
           start=Start("TractorPosition", (-40, 0, 18), rot=(0, 90, 0), vehicle="Harvester"),
           spots=[Spot("Level3Trigger", (-40, 0, 11), "grain from the harvester; armed when the trailer is coupled")],
-          markers=[Marker("Marker14", (30, 0, -34), unloading=(30, 0, -38))]),
+          markers=[Marker("Marker14", (30, 0, -34), unloading=(30, 0, -38))],
+          courses=[Course("Course14", [(-30, 0, 4), (-8, 0, 3), (24, 0, -6)], under="Marker14", arrow=(-36, 5, 9))]),
     Level(15, "Sacks",
           "Couple the trailer (behind you, far right), load the fertilizer sacks and take them to the marker.",
           time_limit=320, offers=5,

@@ -51,9 +51,11 @@ def marker(m):
         fields.update({"TractorTransform": f"{scene}/TractorSpot", "Particles": f"{scene}/GrainDust",
                        "Cam": f"{scene}/UnloadCam", "WheatFloor": f"{scene}/WheatFloor", "Anim": f"{scene}/Chute",
                        "AnimWheat": f"{scene}/Load"})
+    # A checkpoint course that starts when the marker is armed hangs below it (make_courses.py).
+    courses = [kit.include(f"level1/courses/{c.name}.json") for c in levels.every("courses") if c.under == m.name]
     return obj(m.name, active=False, pos=m.at, comps=[
         kit.trigger([5, 3, 5], center=[0, 1.5, 0]), kit.mesh("box", "CompletionMarker", shadows=False)],
-        behs=[beh("LevelCompleteTriggers", **fields)])
+        behs=[beh("LevelCompleteTriggers", **fields)], children=courses or None)
 
 
 def completion():
