@@ -59,6 +59,12 @@ public:
     void setFrameTimesShown(bool on);
     bool frameTimesShown() const { return m_frameTimesShown; }
     void swapped(double ms);
+    // True while a layer answers Escape itself (the settings screen).
+    bool takesEscape() const;
+    // F11 changed the window: the setting follows (and is saved).
+    void fullscreenToggled(bool on);
+    // Applies a setting the player changed to what the view owns (window, renderer).
+    void applySetting(const std::string& key);
 
     engine::RenderLists& lists() { return m_lists; }
     engine::SceneRenderer& renderer() { return *m_renderer; }

@@ -70,6 +70,8 @@ int runWindowed(const DesktopArgs& args) {
         rt.journal().sink = rt.log().sink;
         std::string warn = rt.settings().loadFile(engine::Settings::defaultFile());
         if (!warn.empty()) rt.log().warning(warn);
+        // The settings screen writes its changes back to the same file.
+        rt.settings().setFile(engine::Settings::defaultFile());
         engine::Settings& settings = rt.settings();
 
         engine::WindowOptions wo;
