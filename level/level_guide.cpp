@@ -112,6 +112,7 @@ void LevelGuide::showEnd() {
     const bool complete = LevelComplete->activeInHierarchy();
     if (complete && !m_completeShown) {
         const float left = m_stopped ? m_timeAtStop : Manager->time;
+        m_leftAtCompletion = left;
         TimeLeftText->text = "Time left: " + state::clockText(static_cast<int>(std::lround(left)));
         if (m_level >= 1 && m_level <= 15) {
             const int taken = static_cast<int>(std::lround(m_limit - left));

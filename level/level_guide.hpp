@@ -46,6 +46,9 @@ public:
 
     void update() override;
 
+    // The time left the completion panel shows, in seconds (0 until the panel has shown).
+    float timeLeftAtCompletion() const { return m_leftAtCompletion; }
+
     VEL_BEHAVIOUR(LevelGuide)
 
 private:
@@ -63,6 +66,7 @@ private:
     engine::GameObject* m_vehicle = nullptr;
     bool m_stopped = false;
     float m_timeAtStop = 0;
+    float m_leftAtCompletion = 0;
     bool m_completeShown = false, m_failShown = false;
     const char* m_hintKey = nullptr; // the hint showing now
     double m_hintUntil = 0;

@@ -2,28 +2,22 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/fields.hpp"
-#include "level/cutter.hpp"
+#include "level/level_guide.hpp"
 #include "social/leaderboard_manager.hpp"
 
-// The score a completed level posts: the whole seconds left on the level's clock when the
-// completion panel came up (the clock runs on behind the panel, the score does not). It shows
-// on the panel and its button posts it through the leaderboard.
+// The score a completed level posts: the time left that its completion panel shows (the level's
+// clock when the work was done; it runs on behind the panel), in whole seconds, through the
+// leaderboard. Bound to the panel's Post score button.
 // Objects in level1/ui.json (level/tools/make_ui.py); tests/scenarios/social/
 class TimeLeftScore : public engine::Behaviour {
 public:
-    engine::BehaviourRef<Cutter> Clock;
+    engine::BehaviourRef<LevelGuide> Guide;
     engine::BehaviourRef<LeaderboardManager> Board;
-    engine::TextLabelRef ScoreText;
-
-    void switchedOn() override;
 
     void Post();
 
-    // "Seconds left: N".
-    static std::string label(int seconds);
+    // Whole seconds, as the panel's clock text rounds them; never below 0.
+    static int seconds(float left);
 
     VEL_BEHAVIOUR(TimeLeftScore)
-
-private:
-    int m_seconds = 0;
 };

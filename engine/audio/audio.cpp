@@ -26,6 +26,9 @@ AudioLayer* g_live = nullptr;
 
 // A sound server or sound hardware may be there (or the player chose a driver).
 bool soundPossible() {
+#ifdef __EMSCRIPTEN__
+    return true; // a browser page plays through Web Audio, started by the player's first input
+#endif
     if (const char* d = std::getenv("SDL_AUDIODRIVER"); d && *d) return true;
     if (std::getenv("PULSE_SERVER")) return true;
     std::error_code ec;

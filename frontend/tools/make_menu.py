@@ -32,13 +32,13 @@ def call(name_, caption, target, cls, method, *, colour=BLUE, **placement):
     return kit.button(name_, caption, [binding(target, cls, method)], colour=colour, rounding=12, **placement)
 
 
-# What the game keeps, and where: every word of it must stay true in every build. The progress
-# store, the settings file and the log file are the only files the game writes, all in the
-# player's own folders (the browser's storage in the browser); nothing is sent anywhere.
+# What the game keeps, and where: every word of it must stay true in every build. The game writes
+# its progress store, its settings file, its log file and the screenshots the player takes (F12),
+# all in the player's own folders (in the browser, the browser's storage); nothing is sent anywhere.
 CONSENT = [
-    "Vellaria keeps your progress, your settings and a log of the game",
-    "on this device only. Nothing is sent anywhere.",
-    "The privacy policy says the same at more length.",
+    "Vellaria keeps your progress, your settings, a log of the game",
+    "and the screenshots you take on this device only.",
+    "Nothing is sent anywhere. The full policy is on its own page.",
 ]
 
 

@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 from fieldwork.tools import harvest_parts
+from frontend.tools import make_menu
 from level.tools import levels, yard
 from tools.scenes import kit
 from tools.scenes.kit import binding, image, label, modal, obj, panel, stretch, text_label, ui, ui_rect
@@ -53,18 +54,18 @@ def end_buttons(y, main):
     ]
 
 
-# The leaderboard the completion panel posts to: the seconds left when the level was done.
-LEADERBOARD = "vellaria_seconds_left"
+# The completion panel posts to the menu's leaderboard: the seconds left when the level was done.
+LEADERBOARD = make_menu.LEADERBOARD
 
 
 def completion_score():
-    """The completion panel's score (the whole seconds left when it came up, TimeLeftScore) with
-    its post and leaderboard buttons, calling the LeaderboardManager beside it."""
+    """The completion panel's Post score (TimeLeftScore: the time left the panel shows, in
+    seconds) and Leaderboard buttons, calling the LeaderboardManager beside them."""
     score = P.COMPLETION_SCORE
     return ui(name(score), stretch(), behs=[
-        kit.beh("TimeLeftScore", Clock=P.MANAGER, Board=score, ScoreText=f"{score}/Seconds"),
+        kit.beh("TimeLeftScore", Guide=P.GUIDE, Board=score),
         kit.beh("LeaderboardManager", leaderboard=LEADERBOARD)], children=[
-        label("Seconds", "", offset=(0, -12), size=(700, 40), font=26),
+        label("Seconds", "Post the seconds left as your score:", offset=(0, -6), size=(700, 40), font=24),
         button(name(P.POST_SCORE), "Post score", [binding(score, "TimeLeftScore", "Post")], offset=(-110, 70),
                size=(200, 60), colour=(70, 120, 190, 255)),
         button("Leaderboard", "Leaderboard", [binding(score, "LeaderboardManager", "showLeaderboard")],

@@ -83,6 +83,9 @@ test("mouse and keys: level 1 in Arcade, the plough coupled, progress kept acros
     assertShowsTheGame(await shot(page, "menu"), "main menu");
     const click = async ([x, y]) => page.mouse.click(x, y);
     await toLevel1(page, click);
+    // The game's sound plays through Web Audio (a browser lets it start at the first input; this
+    // headless one allows it at once).
+    assert.equal(await game.sound(page), "running");
     // Choosing the level and mode wrote the store; that write reached IndexedDB.
     await until(page, "the store written to IndexedDB", async () => (await game.flushes(page)) > 0);
     const chosen = await game.store(page);
@@ -122,6 +125,21 @@ test("mouse and keys: level 1 in Arcade, the plough coupled, progress kept acros
     await open(page, server.url);
     assert.deepEqual(await game.store(page), afterKill);
     assertShowsTheGame(await shot(page, "menu-after-reload"), "main menu after the reload");
+
+    // A second tab reads the saved game but leaves it to the first: it never writes it back.
+    const second = await context.newPage();
+    second.log = [];
+    second.on("console", (m) => second.log.push(m.text()));
+    await open(second, server.url);
+    assert.deepEqual(await game.store(second), afterKill);
+    assert.equal(await second.evaluate(() => Module.vellariaStoreHeld), false);
+    assert.equal(await page.evaluate(() => Module.vellariaStoreHeld), true);
+    await second.mouse.click(...at.play);
+    await until(second, "the level selection in the second tab", async () => (await game.scene(second)) === "LevelSelection");
+    await second.mouse.click(...at.level1);
+    await second.waitForTimeout(1000);
+    assert.equal(await game.flushes(second), 0, "the second tab wrote to IndexedDB");
+    assert.ok(second.log.some((l) => l.includes("already open in another tab")), second.log.join("\n"));
   } finally {
     await context.close().catch(() => {});
   }
