@@ -53,7 +53,8 @@ std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& o) {
         } else if (r.is("--camera")) {
             if (!r.value(v, "near, far, cab or above")) break;
             engine::VehicleCamera::View view;
-            if (!engine::VehicleCamera::viewByName(v, view)) return "--camera: '" + v + "' is none of near, far, cab, above";
+            if (!engine::VehicleCamera::viewByName(v, view))
+                return "--camera: '" + v + "' is none of near, far, cab, above";
             o.camera = v;
         } else if (r.is("--gles")) {
             o.gles = true;

@@ -31,7 +31,8 @@ constexpr const char* kAppId = VELLARIA_APP_ID;
 const char* kDesktopUsage =
     "usage:\n"
     "  vellaria [--gles] [--no-shadows] [--assets DIR] [--prefs FILE] [--level N | --scene NAME]\n"
-    "  vellaria --screenshot FILE [--after SECONDS] [--size WxH] [--camera VIEW] [--scenario FILE | --level N [--mode "
+    "  vellaria --screenshot FILE [--after SECONDS] [--size WxH] [--camera VIEW] [--scenario FILE | --level "
+    "N [--mode "
     "arcade|simulation] | --scene NAME] [--gles]\n"
     "  vellaria --headless ...   (see vellaria --help)\n";
 

@@ -5,9 +5,9 @@
 #include "app/data_dir.hpp"
 #include "app/desktop/desktop_app.hpp"
 #include "engine/core/prefs.hpp"
-#include "engine/core/settings.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/core/settings.hpp"
 #include "engine/core/temp_folder.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/render_target.hpp"
@@ -86,7 +86,8 @@ int screenshotOfScenario(engine::GlWindow& window, const DesktopArgs& args, cons
     engine::setScenarioRuntimeSetup([&args](engine::Runtime& rt) {
         engine::physics::install(rt);
         if (!args.camera.empty()) rt.settings().change("camera.view", args.camera);
-        engine::VehicleCamera::viewByName(rt.settings().getText("camera.view"), engine::VehicleCamera::view());
+        engine::VehicleCamera::viewByName(rt.settings().getText("camera.view"),
+                                          engine::VehicleCamera::view());
     });
     engine::physics::registerScenarioCommands();
     engine::ScenarioOptions so;

@@ -24,10 +24,16 @@ TEST(SettingsSave, ChangesRoundTripThroughTheFileAndOnlyChangesAreWritten) {
     const std::string file = dir.path() + "/sub/settings.json"; // the folder is made on saving
     Settings s;
     s.setFile(file);
-    for (auto [key, value] : {std::pair{"window.fullscreen", "true"}, {"vsync", "adaptive"},
-                              {"display.fpsCap", "60"}, {"render.scale", "70"}, {"audio.master", "35"},
-                              {"camera.view", "cab"}, {"keys.throttle", "Left Shift"}, {"ui.textScale", "130"},
-                              {"ui.colourBlind", "true"}, {"controls.padDeadZone", "25"}})
+    for (auto [key, value] : {std::pair{"window.fullscreen", "true"},
+                              {"vsync", "adaptive"},
+                              {"display.fpsCap", "60"},
+                              {"render.scale", "70"},
+                              {"audio.master", "35"},
+                              {"camera.view", "cab"},
+                              {"keys.throttle", "Left Shift"},
+                              {"ui.textScale", "130"},
+                              {"ui.colourBlind", "true"},
+                              {"controls.padDeadZone", "25"}})
         EXPECT_TRUE(s.change(key, value)) << key;
     std::string err;
     ASSERT_TRUE(s.save(err)) << err;
@@ -86,7 +92,8 @@ TEST(SettingsSave, ARefusedChangeNamesTheFaultAndChangesNothing) {
 TEST(SettingsSave, ABadKeyInTheFileKeepsItsBinding) {
     Settings s;
     std::string w = s.loadText(R"({"keys": {"throttle": "Up", "reverse": "X"}})", "settings.json");
-    EXPECT_NE(w.find("settings.json: /keys/throttle: \"Up\" is not a key a control can take"), std::string::npos)
+    EXPECT_NE(w.find("settings.json: /keys/throttle: \"Up\" is not a key a control can take"),
+              std::string::npos)
         << w;
     EXPECT_EQ(s.getText("keys.throttle"), "W");
     EXPECT_EQ(s.getText("keys.reverse"), "X");

@@ -121,7 +121,8 @@ TEST_F(SettingsScreenTest, AKeyBindingTakesTheNextKeyTradesWithATakenOneAndReset
     tap(SDLK_RETURN);
     tap(SDLK_TAB);
     EXPECT_EQ(rt->settings().getText("keys.throttle"), "S");
-    EXPECT_NE(screen().fault().find("is not a key a control can take"), std::string::npos) << screen().fault();
+    EXPECT_NE(screen().fault().find("is not a key a control can take"), std::string::npos)
+        << screen().fault();
     // Reset puts every binding back.
     for (int i = 0; i < 7; ++i)
         tap(SDLK_DOWN);
