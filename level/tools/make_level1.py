@@ -10,9 +10,9 @@ from tools.scenes import kit
 from tools.scenes.kit import include, obj
 from tools.scenes.paths import Level1 as P, name
 
-# The scene's parts in load order; the field and completion files belong to the field work and
-# the objectives.
-PARTS = ["world", "vehicles", "equipment", "triggers", "field", "completion", "ui"]
+# The scene's parts in load order; the field, completion and hauling files belong to the field work
+# and the objectives.
+PARTS = ["world", "vehicles", "equipment", "triggers", "field", "completion", "hauling", "ui"]
 # The order of Cutter's lists TractorEquipments and GroundEquipments (coupling numbers).
 EQUIPMENT_ORDER = [1, 2, 3, 4, 5, 6, 9]
 

@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 from level.tools import levels, yard
+from objectives.tools import hauling
 from tools.scenes import kit
 from tools.scenes.kit import binding, image, label, modal, panel, stretch, text_label, ui, ui_rect
 from tools.scenes.paths import Level1 as P, name
@@ -89,7 +90,7 @@ def top_button(name_, caption, method, x, width, active=None):
 
 
 def canvas():
-    return ui(name(P.CANVAS), stretch(), children=[
+    return ui(name(P.CANVAS), stretch(), children=hauling.fade() + [
         # Top bar: work measure on the left, time in the centre, buttons on the right; 14 px
         # from the top edge, 12 px between the buttons.
         ui(name(P.TIME_TEXT), ui_rect(anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, 14), size=(240, 56)),
@@ -120,6 +121,7 @@ def canvas():
             label("Title", "Time is up!", offset=(0, -185), size=(700, 60), font=44, colour=(255, 120, 100, 255)),
             ui(name(P.ADS), stretch(), children=[other_game(n, g) for n, g in enumerate(OTHER_GAMES)]),
         ] + end_buttons(170)),
+        hauling.fail_panels(end_buttons, **PANEL),
         modal(name(P.LEVEL_COMPLETE), size=(760, 400), colour=(20, 60, 20, 230), **PANEL, children=[
             label("Title", "Level complete!", offset=(0, -120), size=(700, 60), font=46, colour=(255, 230, 90, 255)),
             label("Note", "Well done, the work is finished.", offset=(0, -40), size=(700, 50), font=28),

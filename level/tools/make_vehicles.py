@@ -6,6 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 from level.tools import levels, yard
+from objectives.tools import hauling
 from tools.scenes import kit
 from tools.scenes.kit import copy, obj, solid, trigger
 from tools.scenes.paths import Level1 as P, name
@@ -31,11 +32,12 @@ def mounted(impl):
 def tractor():
     rear = [i for i in yard.IMPLEMENTS if i["number"] not in (6, 9)]
     cutter = yard.by_number(9)
-    return copy("TractorModel1", name(P.TRACTOR), tag="Player", pos=(0, 0, 0), comps=[
+    # The model is a child of its own: a change spot exchanges it for the four-wheel-drive one.
+    return obj(name(P.TRACTOR), tag="Player", pos=(0, 0, 0), comps=[
         solid((1.8, 1.1, 3.6), center=(0, 1.05, 0.1)),
         kit.rigid_body(4000, kinematic=True),
         kit.vehicle_controller("tractor", enabled=False),
-    ], children=[
+    ], children=hauling.tractor_models() + [
         obj(name(P.HITCH), tag="Attach", pos=(0, 0.6, -2.1), comps=[trigger((0.6, 0.6, 0.6))]),
         obj("Attach2", tag="Attach2", pos=(0, 0.6, 2.3), comps=[trigger((0.6, 0.6, 0.6))]),
         obj("Front", tag="Front", pos=(0, 1.0, 2.05), comps=[trigger((1.6, 0.8, 0.3))]),
@@ -49,13 +51,14 @@ def vehicles():
         solid((3.0, 2.6, 6.5), center=(0, 1.9, 0)),
         kit.rigid_body(9000, kinematic=True),
         kit.vehicle_controller("harvester", enabled=False),
-    ])
+    ], children=[hauling.grain_pipe()])
     coupled_lorry = copy("LorryModel", name(P.LORRY), tag="Lorry", active=False, pos=(0, 0, -5.1), comps=[
         solid((2.2, 1.3, 4.6), center=(0, 1.3, 0)),
         kit.rigid_body(1500, kinematic=True),
         kit.vehicle_controller("lorry", hitch=P.HITCH),
     ], children=[
         obj("FillTrigger", tag="FillTrigger", pos=(0, 1.3, 0), comps=[trigger((2.0, 1.2, 4.2))]),
+        hauling.rig_loads(),
     ])
     starts = [obj(lv.start.name, pos=lv.start.at, rot=lv.start.rot) for lv in levels.LEVELS if lv.start]
     return {

@@ -53,8 +53,14 @@ class Level1:
     TRACTOR = "/Tractor"
     HITCH = "/Tractor/Attach"
     TRAILER = "/Tractor/Trailer"  # the hitch frame
+    # The tractor's own model and the four-wheel-drive one a change spot exchanges it for.
+    TRACTOR_MODEL = "/Tractor/Model"
+    TRACTOR_MODEL_4WD = "/Tractor/Model4WD"
     HARVESTER = "/Harvester"
+    GRAIN_PIPE = "/Harvester/GrainPipe"  # swings out and pours (its child Stream)
     LORRY = "/Lorry"  # the trailer as coupled
+    LOADS = "/Lorry/Loads"  # what the spots load onto it
+    GRAIN = "/Lorry/Loads/Grain"  # level 14's grain, which fills, tips and empties
     CAMERA = "/CameraRig/Camera"
     TRACTOR_CAM = "/TractorCam"
     HARVESTER_CAM = "/HarvesterCam"
@@ -68,6 +74,10 @@ class Level1:
     # The mounted plough's model: its animator sets the plough down (the field's segments point
     # at it).
     PLOUGH_MODEL = "/Tractor/Plough/Model"
+
+    @staticmethod
+    def load(name):
+        return f"{Level1.LOADS}/{name}"
 
     @staticmethod
     def start_point(name):
@@ -125,8 +135,17 @@ class Level1:
     def marker(name):
         return f"{Level1.COMPLETION_MARKERS}/{name}"
 
+    # level1/hauling.json (objectives/tools/make_hauling.py): the spots' scenery and the shed
+    HAULING = "/Hauling"
+    # The tractor a change spot exchanges the player's for, and the player's old one left there.
+    PARKED_4WD = "/Hauling/Shed/Parked4WD"
+    PARKED_OLD = "/Hauling/Shed/ParkedOld"
+
     # level1/ui.json (level/tools/make_ui.py)
     CANVAS = "/Canvas"
+    FADE_VEIL = "/Canvas/FadeVeil"  # darkens while the screen fade is on
+    SCREEN_FADE = "/Canvas/ScreenFade"  # the object the spots switch
+    FAIL_PANELS = "/Canvas/FailPanels"  # one per kind of place a fail volume keeps
     TIME_TEXT = "/Canvas/TimeText"
     SLIDERS = "/Canvas/Sliders"
     WORK_SLIDER = "/Canvas/Sliders/Slider0"  # harvest measure
@@ -142,6 +161,10 @@ class Level1:
     FAIL_PANEL = "/Canvas/LevelFailPanel"
     ADS = "/Canvas/LevelFailPanel/Ads"
     LEVEL_COMPLETE = "/Canvas/LevelComplete"
+
+    @staticmethod
+    def fail_panel(place):
+        return f"{Level1.FAIL_PANELS}/{place}"
 
     @staticmethod
     def attach_button(n):

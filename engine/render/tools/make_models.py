@@ -194,9 +194,8 @@ def harvester():
         box("Seat", "ModelSeat", [0, 3.6, 1.2], [0.5, 0.5, 0.45]),
         part("Beacon", "sphere", "ModelBeacon", [0.6, 4.75, 1.0], [0.2, 0.16, 0.2], shadows=False),
         part("Exhaust", "cylinder", "ModelDarkSteel", [-0.9, 4.2, -2.3], [0.16, 1.1, 0.16]),
-        # Unloading auger folded along the left side, spout at the front.
-        zcyl("Auger", "ModelHarvesterLight", [1.5, 3.9, -0.6], 0.34, 4.4),
-        part("Spout", "cone", "ModelDarkSteel", [1.5, 3.65, 1.7], [0.35, 0.5, 0.35], [180, 0, 0]),
+        # The unloading pipe is a model of its own (HarvesterPipeModel), so that it can swing out.
+        box("PipeRest", "ModelDarkSteel", [1.4, 3.7, 1.6], [0.3, 0.3, 0.3]),
         box("Ladder", "ModelDarkSteel", [-1.35, 2.2, 1.2], [0.05, 2.2, 0.4], [0, 0, 8]),
     ]
     # Cutting head: trough, cutter bar, reel with arms, dividers at the ends.
@@ -218,6 +217,16 @@ def harvester():
         wheel("WheelRR", [-1.3, 0.6, -2.3], 0.6, 0.4),
     ]
     return model(ch)
+
+
+def harvester_pipe():
+    """The harvester's unloading pipe, folded along +z from its hinge at the origin (it hangs on the
+    harvester's left side at [1.5, 3.9, -2.8]), the spout at its far end."""
+    return model([
+        box("Hinge", "ModelDarkSteel", [0, 0, 0], [0.5, 0.5, 0.5]),
+        zcyl("Tube", "ModelHarvesterLight", [0, 0, 2.3], 0.34, 4.6),
+        part("Spout", "cone", "ModelDarkSteel", [0, -0.25, 4.5], [0.35, 0.5, 0.35], [180, 0, 0]),
+    ])
 
 
 def drawbar(z0, z1, y, spread=0.55):
@@ -555,6 +564,7 @@ MODELS = {
     "TractorModel2": lambda: tractor("TractorPaint2", True),
     "Tractor4WDModel": tractor_4wd,
     "HarvesterModel": harvester,
+    "HarvesterPipeModel": harvester_pipe,
     "PloughModel": plough,
     "SeedLineModel": seed_line,
     "SeedDropModel": seed_drop,
@@ -606,6 +616,8 @@ def showcase():
     row3 = [("CowModel", -16), ("BaleModel", -13), ("LogModel", -9), ("SackModel", -6), ("BigBagModel", -4.5),
             ("FarmerModel", -3), ("WorkerModel", -1.5), ("FenceModel", 1.5), ("ArrowModel", 5), ("MarkerModel", 9)]
     objs += [put(n, x, -20, 160) for n, x in row1]
+    harvester = [o for o in objs if o.get("name") == "HarvesterModel"][0]
+    harvester["children"] = [{"prefab": "HarvesterPipeModel", "name": "Pipe", "position": [1.5, 3.9, -2.8]}]
     objs += [put(n, x, -12) for n, x in row2]
     objs += [put(n, x, -4, 200) for n, x in row3]
     arrow = [o for o in objs if o.get("name") == "ArrowModel"][0]
