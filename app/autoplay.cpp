@@ -2,9 +2,11 @@
 
 #include "app/args.hpp"
 #include "app/data_dir.hpp"
+#include "engine/core/json_util.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/core/temp_folder.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scenario/runner.hpp"
 
@@ -21,6 +23,8 @@
 #include <memory>
 #endif
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -237,6 +241,12 @@ private:
 
 } // namespace
 
+// Counts the frames of every application the runner boots: the run's time of play.
+struct FrameCounter : engine::System {
+    void endFrame() override { ++frames; }
+    long frames = 0;
+};
+
 bool autoplayRequested(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--autoplay" || std::string(argv[i]) == "--bench-level") return true;
@@ -249,28 +259,33 @@ int runAutoplay(int argc, char** argv) {
 
     const std::string assets = o.assets.empty() ? dataDir() : o.assets;
     const fs::path source = fs::path(assets) / "walkthroughs" / ("level" + std::to_string(o.level) + ".scn");
-    std::ifstream in(source);
-    if (!in) {
-        std::fprintf(stderr, "vellaria: no walkthrough for level %d (%s)\n", o.level, source.c_str());
+    std::string text, err;
+    engine::jsonutil::ReadLimits limits;
+    limits.maxBytes = engine::jsonutil::kScriptFileLimit;
+    int readErrno = 0;
+    if (!engine::jsonutil::readFile(source.string(), text, err, limits, &readErrno)) {
+        if (readErrno == ENOENT)
+            std::fprintf(stderr, "vellaria: no walkthrough for level %d (%s)\n", o.level, source.c_str());
+        else
+            std::fprintf(stderr, "vellaria: the walkthrough %s cannot be read: %s\n", source.c_str(),
+                         err.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
 
-    std::error_code ec;
-    const fs::path work = fs::temp_directory_path(ec) / ("vellaria-autoplay-" + std::to_string(::getpid()));
-    fs::create_directories(work, ec);
-    if (ec) {
-        std::fprintf(stderr, "vellaria: cannot make a temporary folder %s: %s\n", work.c_str(),
-                     ec.message().c_str());
+    // A private folder for the script and the temporary store, made afresh and removed at the end
+    // (and at the next start, if this run is killed).
+    engine::TempFolder work("vellaria-autoplay");
+    if (!work.ok()) {
+        std::fprintf(stderr, "vellaria: cannot make a temporary folder: %s\n", work.error().c_str());
         return 1;
     }
-    const std::string prefsFile = o.prefs.empty() ? (work / "prefs.json").string() : o.prefs;
+    const std::string prefsFile = o.prefs.empty() ? work.file("prefs.json") : o.prefs;
 
     // A locked level is opened by storing the level before it as completed.
     {
         engine::Prefs store(prefsFile);
-        if (!store.loadWarning().empty()) std::fprintf(stderr, "%s\n", store.loadWarning().c_str());
+        for (const std::string& n : store.takeNotices())
+            std::fprintf(stderr, "vellaria: %s\n", n.c_str());
         const int unlocked = store.getInt("LevelUnlocked");
         if (unlocked < o.level - 1) {
             store.setInt("LevelUnlocked", o.level - 1);
@@ -280,13 +295,12 @@ int runAutoplay(int argc, char** argv) {
         }
     }
 
-    const fs::path script = work / (source.stem().string() + "-" + o.mode + ".scn");
+    const fs::path script = work.file(source.stem().string() + "-" + o.mode + ".scn");
     {
         std::ofstream outFile(script);
-        outFile << walkthroughFor(text.str(), o.mode);
+        outFile << walkthroughFor(text, o.mode);
         if (!outFile) {
             std::fprintf(stderr, "vellaria: cannot write %s\n", script.c_str());
-            fs::remove_all(work, ec);
             return 1;
         }
     }
@@ -299,7 +313,6 @@ int runAutoplay(int argc, char** argv) {
             if (error.empty()) error = "no display";
             if (o.bench) {
                 std::fprintf(stderr, "vellaria: the level benchmark needs a window: %s\n", error.c_str());
-                fs::remove_all(work, ec);
                 return 1;
             }
             std::fprintf(stderr, "vellaria: no window for the demo (%s); running without one\n",
@@ -310,7 +323,6 @@ int runAutoplay(int argc, char** argv) {
 #else
     if (o.bench) {
         std::fprintf(stderr, "vellaria: built without the desktop modules; no level benchmark\n");
-        fs::remove_all(work, ec);
         return 1;
     }
     if (!o.headless)
@@ -323,8 +335,10 @@ int runAutoplay(int argc, char** argv) {
     engine::registerScenarioCommand(
         "progress",
         [](engine::ScenarioContext& ctx, const std::vector<std::string>& args) { printProgress(ctx, args); });
+    FrameCounter counter;
     engine::setScenarioRuntimeSetup([&](engine::Runtime& rt) {
         engine::physics::install(rt);
+        rt.addSystem(&counter);
 #ifdef VELLARIA_DESKTOP
         if (demo) demo->attach(rt);
 #endif
@@ -335,7 +349,12 @@ int runAutoplay(int argc, char** argv) {
     so.prefsFile = prefsFile;
     so.frameTime = o.frameTime;
     so.quiet = true;
+    const auto began = std::chrono::steady_clock::now();
     const int rc = engine::runScenarios({script.string()}, so);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double played = double(counter.frames) * o.frameTime;
+    std::printf("autoplay: %.1f s of play in %.2f s, %.0f x real time\n", played, wall,
+                wall > 0 ? played / wall : 0.0);
     std::printf("autoplay: level %d %s\n", o.level, rc == 0 ? "completed in time" : "NOT completed");
 #ifdef VELLARIA_DESKTOP
     if (o.bench && demo) {
@@ -345,7 +364,5 @@ int runAutoplay(int argc, char** argv) {
                     engine::FrameTimes::format(demo->frameTimes().summary()).c_str());
     }
 #endif
-    // The folder holds the script and, without --prefs, the temporary store.
-    fs::remove_all(work, ec);
-    return rc == 0 ? 0 : 1;
+    return rc == 0 ? 0 : 1; // the folder goes with `work`
 }

@@ -39,15 +39,16 @@ fi
 work=$(mktemp -d)
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-# One run: appends "key p50 p95 p99 worst fps rssMB" to $work/results.
+# One run: appends "key threads p50 p95 p99 worst fps rssMB firstFrameMs" to $work/results.
 run() {
   local key=$1 t=$2
   shift 2
   local envs=()
   [ "$t" = default ] || envs=(LP_NUM_THREADS="$t")
-  local line rss
-  line=$(env -u LP_NUM_THREADS "${envs[@]}" /usr/bin/time -f "rss %M" -o "$work/time" "$@" 2>"$work/err" |
-    grep -E '^(cubes|bench-level [0-9]+ [a-z]+):' || true)
+  local line rss first
+  env -u LP_NUM_THREADS "${envs[@]}" /usr/bin/time -f "rss %M" -o "$work/time" "$@" >"$work/out" 2>"$work/err" || true
+  line=$(grep -E '^(cubes|bench-level [0-9]+ [a-z]+): frames' "$work/out" || true)
+  first=$(sed -nE 's/.*: first frame ([0-9-]+) ms after.*/\1/p' "$work/out")
   rss=$(awk '/^rss/ {printf "%.0f", $2 / 1024}' "$work/time")
   if [ -z "$line" ]; then
     echo "bench-levels: $key ($t threads) gave no summary:" >&2
@@ -55,12 +56,13 @@ run() {
     return
   fi
   echo "$line" | sed -E 's/.*p50 ([0-9.]+) ms, p95 ([0-9.]+) ms, p99 ([0-9.]+) ms, worst ([0-9.]+) ms, fps ([0-9.]+).*/\1 \2 \3 \4 \5/' |
-    awk -v k="$key" -v t="$t" -v r="$rss" '{print k, t, $0, r}' >>"$work/results"
+    awk -v k="$key" -v t="$t" -v r="$rss" -v f="${first:--1}" '{print k, t, $0, r, f}' >>"$work/results"
   echo "  $key, $t threads: $line, peak RSS $rss MB" >&2
 }
 
 : >"$work/results"
 : >"$work/loads"
+: >"$work/headless"
 for round in $(seq 1 "$runs"); do
   for t in $threads; do
     load=$(uptime | sed 's/.*load average: //')
@@ -73,6 +75,14 @@ for round in $(seq 1 "$runs"); do
       done
     done
   done
+  # Headless autoplay, how many times faster than real time it plays.
+  for level in $LEVELS; do
+    for mode in arcade simulation; do
+      "$game" --headless --autoplay --level "$level" --mode "$mode" |
+        sed -nE "s/^autoplay: ([0-9.]+) s of play in ([0-9.]+) s, ([0-9]+) x real time/level$level-$mode \1 \2 \3/p" \
+          >>"$work/headless"
+    done
+  done
 done
 
 {
@@ -81,8 +91,8 @@ done
   echo
   sed 's/^/    /' "$work/loads"
   echo
-  echo "| run | threads | p50 ms | p95 ms | p99 ms | worst ms | fps | p50 fps | p99 fps | p50 / cubes' p50 | peak RSS MB |"
-  echo "|---|---|---|---|---|---|---|---|---|---|---|"
+  echo "| run | threads | p50 ms | p95 ms | p99 ms | worst ms | fps | p50 fps | p99 fps | p50 / cubes' p50 | peak RSS MB | first frame ms |"
+  echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
   python3 - "$work/results" <<'PY'
 import sys, statistics
 rows = {}
@@ -96,9 +106,23 @@ for line in open(sys.argv[1]):
 def med(k, t, i):
     return statistics.median(r[i] for r in rows[(k, t)])
 for k, t in order:
-    p50, p95, p99, worst, fps, rss = (med(k, t, i) for i in range(6))
+    p50, p95, p99, worst, fps, rss, first = (med(k, t, i) for i in range(7))
     ratio = p50 / med("cubes", t, 0) if ("cubes", t) in rows else float("nan")
-    print(f"| {k} | {t} | {p50:.2f} | {p95:.2f} | {p99:.2f} | {worst:.1f} | {fps:.1f} | {1000/p50:.0f} | {1000/p99:.0f} | {ratio:.2f} | {rss:.0f} |")
+    print(f"| {k} | {t} | {p50:.2f} | {p95:.2f} | {p99:.2f} | {worst:.1f} | {fps:.1f} | {1000/p50:.0f} | {1000/p99:.0f} | {ratio:.2f} | {rss:.0f} | {first:.0f} |")
+PY
+  echo
+  echo "Headless autoplay (\`vellaria --headless --autoplay\`), medians of $runs runs:"
+  echo
+  echo "| run | play s | wall s | x real time |"
+  echo "|---|---|---|---|"
+  python3 - "$work/headless" <<'PY'
+import sys, statistics
+rows = {}
+for line in open(sys.argv[1]):
+    k, played, wall, speed = line.split()
+    rows.setdefault(k, []).append((float(played), float(wall), float(speed)))
+for k, r in rows.items():
+    print(f"| {k} | {statistics.median(x[0] for x in r):.1f} | {statistics.median(x[1] for x in r):.3f} | {statistics.median(x[2] for x in r):.0f} |")
 PY
 } >"$out"
 cat "$out"

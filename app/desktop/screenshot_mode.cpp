@@ -7,6 +7,7 @@
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/core/temp_folder.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/scenario/runner.hpp"
@@ -22,15 +23,6 @@
 namespace {
 
 constexpr double kStep = 1.0 / 60;
-
-std::string makeTempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/vellaria-shot-XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) throw std::runtime_error("cannot make a temporary folder in " + pattern);
-    return buf.data();
-}
 
 bool saveFrame(const engine::RenderTarget& target, const std::string& path) {
     std::vector<uint8_t> rgba;
@@ -120,7 +112,9 @@ int runScreenshot(const DesktopArgs& args) {
     }
     std::fprintf(stderr, "vellaria: %s\n", window.describe().c_str());
     try {
-        std::string tmp = makeTempDir();
+        engine::TempFolder folder("vellaria-shot"); // removed when the picture is taken
+        if (!folder.ok()) throw std::runtime_error("cannot make a temporary folder: " + folder.error());
+        const std::string tmp = folder.path();
         if (!args.scenario.empty()) return screenshotOfScenario(window, args, tmp);
 
         engine::Runtime::Options ro;

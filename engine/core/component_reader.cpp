@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace engine::sceneload {
 
@@ -386,8 +387,10 @@ Component& readComponent(GameObject& obj, const std::string& type, const Layered
     const Json* sliderValue = nullptr;
     Place sliderPlace;
     bool enabled = true;
+    std::set<std::string> given; // keys with a value that is not null
     forEachKey(keys, [&](const std::string& k, const Json& v, const Place& at) {
         if (k == "type") return;
+        if (!v.is_null()) given.insert(k);
         if (k == "enabled")
             enabled = flag(v, at);
         else if (k == "value" && type == "Slider")
@@ -400,6 +403,16 @@ Component& readComponent(GameObject& obj, const std::string& type, const Layered
         if (s.min > s.max) fail(sliderPlace, "the slider's min is above its max");
         s.setValue(number(*sliderValue, sliderPlace));
     }
+    // References an engine component cannot do without: missing, it would do nothing, silently.
+    auto need = [&](const char* key, const char* what) {
+        if (!given.count(key))
+            fail(keys.front().second,
+                 "a " + type + " needs \"" + key + "\" (" + what + "), and none is given or it is null");
+    };
+    if (type == "VehicleCamera") need("follow", "the path of the vehicle it follows");
+    if (type == "VehicleController" && static_cast<VehicleController&>(c).model == "lorry")
+        need("hitch", "the path of the hitch a lorry hangs from");
+    if (type == "MiniMap") need("target", "the path of the object it shows until the store picks a truck");
     if (!enabled) c.setEnabled(false);
     return c;
 }

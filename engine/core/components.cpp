@@ -35,6 +35,7 @@ void Animator::reset(const std::string& trigger) {
     // Triggers are consumed at once when fired, so a reset only matters to a clip that has not
     // begun: one fired in this same frame.
     if (playing == trigger && clipTime == 0) playing.clear();
+    if (onReset) onReset(*this, trigger);
 }
 
 int Animator::firedCount(const std::string& trigger) const {

@@ -152,6 +152,8 @@ public:
     void advance(double dt);
     // Called on every fire(), whatever the runtime (the scenario runner counts across restarts).
     inline static std::function<void(Animator&, const std::string&)> onFire;
+    // Called on every reset(), likewise.
+    inline static std::function<void(Animator&, const std::string&)> onReset;
 
 private:
     std::map<std::string, int> m_fired;
@@ -183,6 +185,7 @@ public:
     GameObject* truck2 = nullptr;
     GameObject* target = nullptr; // the scene's target until the key says otherwise
     float size = 180, range = 120;
+    int toldUnset = 0; // the truck (1, 2) whose missing reference was last reported, 0 none
 };
 
 // ---- UI models ------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "engine/core/json_util.hpp"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -302,36 +304,73 @@ std::string tempFileFor(const std::string& path) {
     return path + ".tmp";
 }
 
-bool writeFileAtomic(const std::string& path, const std::string& content, std::string& err) {
+bool isTempFileOf(const std::string& path, const std::string& candidate) {
+    const std::string stem = tempFileFor(path);
+    return candidate == stem ||
+           (candidate.size() > stem.size() + 1 && candidate.compare(0, stem.size(), stem) == 0 &&
+            candidate[stem.size()] == '-');
+}
+
+namespace {
+
+// A new file beside `path` that nobody else has: O_EXCL never opens what is there (a file a
+// crashed save left, a symbolic link planted to redirect the write).
+int createTemp(const std::string& path, std::string& name, std::string& err) {
+    static std::atomic<uint64_t> counter{0};
+    static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    uint64_t seed = uint64_t(::getpid()) * 0x9e3779b97f4a7c15ull ^
+                    uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        uint64_t x = seed ^ (++counter * 0xbf58476d1ce4e5b9ull);
+        x ^= x >> 31;
+        x *= 0x94d049bb133111ebull;
+        x ^= x >> 29;
+        std::string suffix;
+        for (int i = 0; i < 8; ++i, x /= 36)
+            suffix += digits[x % 36];
+        name = tempFileFor(path) + "-" + suffix;
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            err = "cannot make a file in " + folderOf(path) + ": " + std::strerror(errno);
+            return -1;
+        }
+    }
+    err = tempFileFor(path) + "-*: no free name for a temporary file";
+    return -1;
+}
+
+} // namespace
+
+bool writeFileAtomic(const std::string& path, const std::string& content, std::string& err,
+                     const std::function<void()>& beforeReplace) {
     const std::string dir = folderOf(path);
     if (!makeDirs(dir, err)) return false;
-    const std::string tmp = tempFileFor(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        err = tmp + ": " + std::strerror(errno);
+    std::string tmp;
+    int fd = createTemp(path, tmp, err);
+    if (fd < 0) return false;
+    // Messages name the file being replaced, not the temporary name (new each time), so one
+    // fault reads the same on every try.
+    auto fail = [&](const std::string& what) {
+        err = what + ": " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(tmp.c_str());
         return false;
-    }
+    };
     const char* p = content.data();
     size_t left = content.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            err = tmp + ": " + std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
+            return fail("cannot write " + path);
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        err = tmp + ": " + std::strerror(errno);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    if (::fsync(fd) != 0) return fail("cannot write " + path);
     ::close(fd);
+    if (beforeReplace) beforeReplace();
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         err = path + ": " + std::strerror(errno);
         ::unlink(tmp.c_str());

@@ -1,8 +1,9 @@
-// Small file and JSON helpers shared by the store, the settings and the scene loader: the one way
-// the game reads a file it did not write itself.
+// Small file and JSON helpers shared by the store, the settings, the scene loader and the scenario
+// runner: the one way the game reads a file it did not write itself.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -36,12 +37,18 @@ bool readFile(const std::string& path, std::string& out, std::string& err, const
 // levels" for nesting (POINTER is the JSON pointer of the value being read, left out at the top).
 bool parse(const std::string& text, Json& out, std::string& err, int maxDepth = kMaxDepth);
 
-// Writes `content` to `path` atomically: a temporary file beside it is written and flushed to
-// disk, renamed over `path`, and the folder is flushed. Creates missing folders.
-bool writeFileAtomic(const std::string& path, const std::string& content, std::string& err);
+// Writes `content` to `path` atomically: a temporary file beside it, made afresh under a unique
+// name (never following or reusing one that is there), is written and flushed to disk, renamed over
+// `path`, and the folder is flushed. Creates missing folders. Before the rename, `beforeReplace`
+// (when given) runs with `path` still holding the old content (the store keeps its backups there).
+bool writeFileAtomic(const std::string& path, const std::string& content, std::string& err,
+                     const std::function<void()>& beforeReplace = {});
 
-// The temporary file writeFileAtomic uses for `path`.
+// The stem of the temporary files writeFileAtomic makes for `path` (PATH.tmp, then a unique
+// ending). A file by that stem, or starting with it and a '-', is left over from a save that was
+// cut off.
 std::string tempFileFor(const std::string& path);
+bool isTempFileOf(const std::string& path, const std::string& candidate);
 
 // mkdir -p.
 bool makeDirs(const std::string& dir, std::string& err);

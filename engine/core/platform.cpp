@@ -71,10 +71,26 @@ std::string findOnPath(const std::string& name) {
     return "";
 }
 
-bool openable(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 || url.size() <= 8) return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false; // spaces and control characters
+} // namespace
+
+namespace {
+
+bool isHostName(const std::string& host) {
+    if (host.empty() || host.size() > 253) return false;
+    size_t start = 0;
+    while (start <= host.size()) {
+        size_t dot = host.find('.', start);
+        if (dot == std::string::npos) dot = host.size();
+        const size_t len = dot - start;
+        if (len == 0 || len > 63) return false;
+        if (host[start] == '-' || host[dot - 1] == '-') return false;
+        for (size_t i = start; i < dot; ++i) {
+            const char c = host[i];
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
+                return false;
+        }
+        start = dot + 1;
+    }
     return true;
 }
 
@@ -85,6 +101,39 @@ std::optional<SocialAnswer> parseSocialAnswer(const std::string& word) {
     if (word == "failure") return SocialAnswer::Failure;
     if (word == "none") return SocialAnswer::None;
     return std::nullopt;
+}
+
+std::string Platform::refusal(const std::string& url) {
+    static const std::string scheme = "https://";
+    if (url.compare(0, scheme.size(), scheme) != 0 || url.size() == scheme.size())
+        return "only https:// addresses are opened";
+    if (url.size() > 2048) return "the address is longer than 2048 characters";
+    // Printable ASCII only: no spaces or controls of any alphabet, no direction overrides, nothing
+    // that shows differently from what it opens.
+    for (unsigned char c : url)
+        if (c < 0x21 || c > 0x7e)
+            return "the address holds a space, a control or a character outside printable ASCII";
+    const size_t start = scheme.size();
+    size_t end = url.find_first_of("/?#", start);
+    if (end == std::string::npos) end = url.size();
+    const std::string authority = url.substr(start, end - start);
+    if (authority.find('@') != std::string::npos) return "the address carries a user name or password";
+    std::string host = authority;
+    if (size_t colon = authority.rfind(':'); colon != std::string::npos) {
+        const std::string port = authority.substr(colon + 1);
+        bool digits = !port.empty() && port.size() <= 5;
+        for (char c : port)
+            digits = digits && c >= '0' && c <= '9';
+        if (!digits || std::stoi(port) < 1 || std::stoi(port) > 65535) return "'" + port + "' is not a port";
+        host = authority.substr(0, colon);
+    }
+    if (!host.empty() && host.back() == '.') host.pop_back(); // the root of the name
+    if (!isHostName(host)) return "'" + host + "' is not a host name";
+    return "";
+}
+
+bool Platform::canOpen(const std::string& url) {
+    return refusal(url).empty();
 }
 
 Platform::Platform(Journal& journal, bool scenarioMode, const Settings* settings)
@@ -102,7 +151,7 @@ void Platform::openUrl(const std::string& url) {
         note("browser: could not open '" + url + "': " + why);
         if (onOpenFailed) onOpenFailed(url, why);
     };
-    if (!openable(url)) return failed("only https:// addresses are opened");
+    if (std::string why = refusal(url); !why.empty()) return failed(why);
     if (findOnPath("xdg-open").empty()) return failed("xdg-open was not found on PATH");
     if (!launchOpener(url)) failed("xdg-open could not be started");
 }

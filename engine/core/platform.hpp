@@ -68,6 +68,12 @@ public:
     std::function<void(const std::string&)> onHostCall;
     std::function<void(const std::string& url, const std::string& why)> onOpenFailed;
     bool scenarioMode() const { return m_scenario; }
+    // An address the browser is given: https://, then printable ASCII only, no user name or
+    // password, and a host name (letters, digits and '-' in dot-separated labels) with an
+    // optional port.
+    static bool canOpen(const std::string& url);
+    // Why an address is not opened ("" when it is).
+    static std::string refusal(const std::string& url);
 
 private:
     struct Answer {

@@ -1,23 +1,44 @@
 // The persistent preference store: ints and texts by key.
 //
 // One readable JSON file (default: $XDG_DATA_HOME/vellaria/prefs.json, else
-// ~/.local/share/vellaria/prefs.json). An absent int reads 0. Writes are atomic: a temporary file
-// beside it is written, flushed to disk, renamed over the old one, and the folder is flushed.
-// The runtime saves at the end of every frame that changed the store and at a normal end, so an
-// abrupt end loses nothing written in an earlier frame; save() saves at once. A file that cannot
-// be read or parsed is kept beside it as NAME.corrupt-N, a warning names both files, and the
-// store starts empty.
+// ~/.local/share/vellaria/prefs.json). An absent int reads 0. The runtime saves at the end of every
+// frame that changed the store and at a normal end, so an abrupt end loses nothing written in an
+// earlier frame; save() saves at once.
+//
+// How the file is kept safe:
+// - One game at a time: the running game holds an exclusive lock on NAME.lock beside the file. A
+//   second copy started on the same store reads it, says that the game is already running, and
+//   never writes it (so neither copy's progress is wiped by the other).
+// - Writes are atomic: a temporary file made afresh under a unique name beside it (never one that
+//   is there, never through a symbolic link) is written and flushed to disk, renamed over the old
+//   one, and the folder is flushed. Temporary files a killed game left are removed at the next
+//   start.
+// - The last three stores are kept as NAME.backup-1 (the newest) to NAME.backup-3.
+// - A file that cannot be used (unreadable, not a regular file, over 1 MB, not JSON, a wrong
+//   value) is kept beside it as NAME.corrupt-N and the store starts from the newest good backup,
+//   with every well-formed key of the bad file laid over it (a bad value loses that key only).
+// - A store given as a symbolic link stays one: its target is read and replaced.
+// The player is told in words what happened (notices()); the same texts go to the debug log.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Prefs {
 public:
     explicit Prefs(std::string file);
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
     static std::string defaultFile();
+
+    static constexpr int kBackups = 3;
+    // NAME.backup-N, 1 the newest.
+    static std::string backupFile(const std::string& file, int n);
+    static std::string lockFile(const std::string& file);
 
     int getInt(const std::string& key) const;
     void setInt(const std::string& key, int value);
@@ -31,23 +52,51 @@ public:
         if (m_dirty) save();
     }
     const std::string& file() const { return m_file; }
-    // Warning produced while loading ("" when none).
+    // What went wrong while loading, for people and tests ("" when nothing): names the file, the
+    // place and the fault, and where a bad file was kept.
     const std::string& loadWarning() const { return m_warning; }
+    // Another copy of the game holds this store: it was read, and nothing is written to it.
+    bool heldElsewhere() const { return m_heldElsewhere; }
+    // Texts for the player, each handed out once: the store was damaged and what was kept, it
+    // cannot be saved, another copy holds it.
+    std::vector<std::string> takeNotices();
 
     // "int" or "text" entries, for dump and tests.
     const std::map<std::string, int>& ints() const { return m_ints; }
     const std::map<std::string, std::string>& texts() const { return m_texts; }
 
+    // What a store file's text holds: every well-formed entry, and a fault for each that is not
+    // ("/ints/SoundOn: expected a whole number, got 1.5"). `readable` is false when nothing of it
+    // could be used (it does not parse, its top is not an object, its version is unknown).
+    struct Contents {
+        std::map<std::string, int> ints;
+        std::map<std::string, std::string> texts;
+        std::vector<std::string> faults;
+        bool readable = false;
+        bool clean() const { return readable && faults.empty(); }
+    };
+    static Contents decode(const std::string& text);
+
 private:
     void load();
-    void setAside(const std::string& fault);
-    std::string m_file;
+    bool lock();
+    void removeLeftovers();
+    void recover(const std::string& fault, const Contents* salvaged);
+    void rotateBackups();
+    void notice(const std::string& text);
+
+    std::string m_file; // as given
+    std::string m_path; // where it is read and written (a symbolic link's target)
     std::map<std::string, int> m_ints;
     std::map<std::string, std::string> m_texts;
     bool m_dirty = false;
     std::string m_warning;
-    std::string m_saveError; // last save failure, printed once per distinct fault
-    bool m_blocked = false;  // a bad file could not be moved aside: never overwrite it
+    std::vector<std::string> m_notices;
+    std::string m_saveError; // last save failure, told once per distinct fault
+    bool m_blocked = false;  // nothing is written in this run (a bad file stuck, another copy)
+    bool m_heldElsewhere = false;
+    int m_lockFd = -1;
+    std::string m_onDisk; // the text of the file as last read or written, for backups
 };
 
 } // namespace engine

@@ -34,11 +34,35 @@ std::vector<std::string> readBuildList(const std::string& assetsDir, DebugLog& l
 
 Runtime::Impl::Impl(Runtime& r, Options o) : rt(r), opts(std::move(o)) {
     prefs = std::make_unique<Prefs>(opts.prefsFile);
-    if (!prefs->loadWarning().empty()) log.warning(prefs->loadWarning());
+    takePrefsNotices();
     platform = std::make_unique<Platform>(journal, opts.scenarioMode, &settings);
     buildScenes = readBuildList(opts.assetsDir, log);
     keep = std::make_unique<Scene>("Survivors", -1);
     keep->m_live = true;
+}
+
+void Runtime::Impl::notify(const std::string& text) {
+    log.warning(text);
+    // A notice that keeps coming is shown once; the queue stays short whatever happens.
+    if (std::find(notices.begin(), notices.end(), text) != notices.end()) return;
+    if (notices.size() >= 8) notices.pop_front();
+    notices.push_back(text);
+}
+
+void Runtime::Impl::takePrefsNotices() {
+    for (const std::string& n : prefs->takeNotices())
+        notify(n);
+}
+
+void Runtime::notify(const std::string& text) {
+    m_impl->notify(text);
+}
+
+std::string Runtime::takeNotice() {
+    if (m_impl->notices.empty()) return "";
+    std::string n = std::move(m_impl->notices.front());
+    m_impl->notices.pop_front();
+    return n;
 }
 
 void Runtime::Impl::reportError(const GameObject* where, const std::string& callback,
@@ -387,6 +411,7 @@ void Runtime::requestQuit() {
 
 void Runtime::shutdown() {
     m_impl->prefs->save();
+    m_impl->takePrefsNotices();
 }
 
 void Runtime::Impl::advanceTime() {
@@ -413,10 +438,18 @@ void Runtime::Impl::runAnimatorsAndMaps() {
         if (!a->playing.empty()) a->advance(dt);
     for (MiniMap* m : minimaps) {
         int v = prefs->getInt(m->key);
-        if (v == 1)
-            m->target = m->truck1;
-        else if (v == 2)
-            m->target = m->truck2;
+        if (v != 1 && v != 2) continue;
+        GameObject* truck = v == 1 ? m->truck1 : m->truck2;
+        if (truck) {
+            m->target = truck;
+            m->toldUnset = 0;
+        } else if (m->toldUnset != v) {
+            // Told once, not every frame; the map keeps what it shows.
+            m->toldUnset = v;
+            reportError(&m->owner(), "MiniMap",
+                        "MiniMap.truck" + std::to_string(v) + ": reference not set (the store's " + m->key +
+                            " is " + std::to_string(v) + "); the map keeps its target");
+        }
     }
 }
 
@@ -461,6 +494,7 @@ void Runtime::frame() {
     }
     // 9. store, systems
     im.prefs->saveIfDirty();
+    im.takePrefsNotices(); // also what a save made by game code during the frame had to say
     for (System* s : std::vector<System*>(m_systems))
         s->endFrame();
     m_input.backKeyDown = false;

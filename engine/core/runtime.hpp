@@ -97,6 +97,13 @@ public:
     Platform& platform();
     VehicleSettings& vehicleSettings();
 
+    // ---- notices: what the player is told in words (the store was damaged and what was kept,
+    // progress cannot be saved, another copy holds the store). Each is written to the debug log
+    // as a warning at once and waits here until the UI shows it; without a UI the log is all.
+    void notify(const std::string& text);
+    // The oldest notice not yet shown, taken; "" when none.
+    std::string takeNotice();
+
     // ---- scenes
     // Build order from assets/project.json; the first is the start scene.
     const std::vector<std::string>& buildScenes() const;

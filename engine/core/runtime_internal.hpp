@@ -10,6 +10,7 @@
 #include "engine/core/settings.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@ struct Runtime::Impl {
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<Platform> platform;
     std::vector<std::string> buildScenes;
+    std::deque<std::string> notices; // not yet shown, oldest first (a few at most)
 
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> keep; // survivors of scene loads
@@ -78,6 +80,9 @@ struct Runtime::Impl {
     double scaledStep = -1, unscaledStep = -1;
     long segFrames = 0;
     double physicsAccum = 0;
+
+    void notify(const std::string& text);
+    void takePrefsNotices();
 
     // ---- lifecycle
     void sync(Component& c);

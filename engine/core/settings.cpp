@@ -1,11 +1,12 @@
 #include "engine/core/settings.hpp"
 
 #include "engine/core/json_util.hpp"
+#include "engine/core/platform.hpp"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <sys/stat.h>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -43,6 +44,15 @@ Kind kindOf(const std::string& defaultValue) {
     return Kind::Text;
 }
 
+// Whole-number settings and the values they may take.
+const std::map<std::string, std::pair<long long, long long>>& ranges() {
+    static const std::map<std::string, std::pair<long long, long long>> r = {
+        {"window.width", {320, 7680}},
+        {"window.height", {240, 4320}},
+    };
+    return r;
+}
+
 std::string joinChoices(const std::vector<std::string>& c) {
     std::string out;
     for (size_t i = 0; i < c.size(); ++i)
@@ -78,12 +88,19 @@ std::string Settings::defaultFile() {
 
 std::string Settings::loadFile(const std::string& path) {
     std::string text, err;
-    if (!jsonutil::readFile(path, text, err)) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return ""; // no file: defaults
+    int readErrno = 0;
+    jsonutil::ReadLimits limits;
+    limits.maxBytes = jsonutil::kSmallFileLimit;
+    if (!jsonutil::readFile(path, text, err, limits, &readErrno)) {
+        if (readErrno == ENOENT) return ""; // no file: defaults
         return path + ": cannot be read (" + err + "); using the built-in settings";
     }
+    return loadText(text, path);
+}
+
+std::string Settings::loadText(const std::string& text, const std::string& path) {
     Json doc;
+    std::string err;
     if (!jsonutil::parse(text, doc, err)) return path + ": " + err + "; using the built-in settings";
     if (!doc.is_object())
         return path + ": /: expected an object, got " + jsonutil::typeName(doc) +
@@ -122,15 +139,26 @@ std::string Settings::loadFile(const std::string& path) {
     for (const Item& item : todo) {
         const Json& v = *item.value;
         auto known = m_values.find(item.key);
-        if (known == m_values.end()) {
-            // A key of a module that adds its default later: keep it as given.
-            if (v.is_string())
-                m_values[item.key] = v.get<std::string>();
-            else if (v.is_boolean() || v.is_number())
-                m_values[item.key] = v.dump();
-            else
-                warn(item.place, "expected a text, number or bool, got " + std::string(jsonutil::typeName(v)),
+        if (item.key.rfind(kPagePrefix, 0) == 0 && item.key.size() > std::strlen(kPagePrefix)) {
+            // A page a module names (its built-in address is added when the module starts).
+            if (!v.is_string()) {
+                warn(item.place, "expected an https:// address, got " + jsonutil::brief(v), item.key);
+            } else if (!Platform::canOpen(v.get<std::string>())) {
+                warn(item.place,
+                     jsonutil::brief(v) + " is not an address that can be opened (https://, a host name, "
+                                          "printable ASCII, no user name or password)",
                      item.key);
+            } else {
+                m_values[item.key] = v.get<std::string>();
+            }
+            continue;
+        }
+        if (known == m_values.end()) {
+            std::string names;
+            for (auto& [k, value] : m_values)
+                if (k.rfind(kPagePrefix, 0) != 0) names += (names.empty() ? "" : ", ") + k;
+            warn(item.place, "unknown setting (the settings are " + names + " and " + kPagePrefix + "NAME)",
+                 item.key);
             continue;
         }
         switch (kindOf(known->second)) {
@@ -142,13 +170,31 @@ std::string Settings::loadFile(const std::string& path) {
             known->second = v.get<bool>() ? "true" : "false";
             break;
         case Kind::Int: {
-            bool whole =
-                v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
-            if (!whole) {
+            if (!v.is_number_integer()) {
                 warn(item.place, "expected a whole number, got " + jsonutil::brief(v), item.key);
                 continue;
             }
-            known->second = std::to_string(v.get<long long>());
+            auto r = ranges().find(item.key);
+            long long lo = r != ranges().end() ? r->second.first : INT_MIN;
+            long long hi = r != ranges().end() ? r->second.second : INT_MAX;
+            // An unsigned value past the signed range is out of range, never read as negative.
+            bool inside;
+            if (v.is_number_unsigned()) {
+                unsigned long long u = v.get<unsigned long long>();
+                inside =
+                    hi >= 0 && u <= static_cast<unsigned long long>(hi) && static_cast<long long>(u) >= lo;
+            } else {
+                long long n = v.get<long long>();
+                inside = n >= lo && n <= hi;
+            }
+            if (!inside) {
+                warn(item.place,
+                     jsonutil::brief(v) + " is out of range (" + std::to_string(lo) + " to " +
+                         std::to_string(hi) + ")",
+                     item.key);
+                continue;
+            }
+            known->second = v.dump();
             break;
         }
         case Kind::Text: {

@@ -1,7 +1,9 @@
 // Player settings: one JSON file under $XDG_CONFIG_HOME/vellaria/settings.json (else
 // ~/.config/vellaria/settings.json). Values absent or unreadable keep their built-in defaults;
-// a bad file gets a warning naming the file, the place and the fault. The scenario runner uses the
-// built-in defaults only.
+// every value of the wrong kind or out of range, and every unknown key, gets a warning naming the
+// file, the place and the fault. Page addresses are the keys "page.NAME", which game modules add
+// with their built-in addresses as they start; the file's address must be one the browser opens.
+// The scenario runner uses the built-in defaults only.
 #pragma once
 
 #include <map>
@@ -13,8 +15,11 @@ class Settings {
 public:
     Settings(); // built-in defaults
     static std::string defaultFile();
-    // Reads the file over the defaults; returns warnings ("" when none).
+    // Reads the file over the defaults; returns warnings, one a line ("" when none).
     std::string loadFile(const std::string& path);
+    // The same for a file's text already read (`path` names it in the warnings).
+    std::string loadText(const std::string& text, const std::string& path);
+    static constexpr const char* kPagePrefix = "page.";
 
     std::string getText(const std::string& key) const;
     int getInt(const std::string& key) const;

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/vehicle.hpp"
 #include "engine/scenario/runner.hpp"
+#include "engine/scenario/script.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -28,7 +29,11 @@ float number(const std::string& cmd, const std::string& what, const std::string&
 
 long framesFor(double seconds, double frameTime) {
     // 1 s at 1/60 s is exactly 60 frames, whatever the rounding of the division.
-    return static_cast<long>(std::ceil(seconds / frameTime - 1e-9));
+    const double frames = std::ceil(seconds / frameTime - 1e-9);
+    if (!(frames <= double(scenario::kMaxFrames)))
+        throw std::runtime_error(std::to_string(seconds) + " s is more than " +
+                                 std::to_string(scenario::kMaxFrames) + " frames");
+    return static_cast<long>(frames);
 }
 
 VehicleController& driven(ScenarioContext& ctx, const std::string& cmd) {

@@ -298,9 +298,26 @@ GLuint RenderAssets::texture(const std::string& name, float& tile) {
     }
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.size, data.size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 data.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are averaged here, not by glGenerateMipmap: the software driver would
+    // build and compile a drawing program for it first, which costs more at start-up than the
+    // averaging itself.
+    std::vector<uint8_t> level = std::move(data.rgba), next;
+    for (int size = data.size, mip = 0; size >= 1; size /= 2, ++mip) {
+        glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        if (size == 1) break;
+        const int half = size / 2;
+        next.assign(size_t(half) * size_t(half) * 4, 0);
+        for (int y = 0; y < half; ++y)
+            for (int x = 0; x < half; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    auto at = [&](int dx, int dy) {
+                        return int(level[(size_t(2 * y + dy) * size_t(size) + size_t(2 * x + dx)) * 4 + c]);
+                    };
+                    next[(size_t(y) * half + x) * 4 + c] =
+                        uint8_t((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);
+                }
+        level.swap(next);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

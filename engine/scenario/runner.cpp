@@ -1,14 +1,12 @@
 #include "engine/scenario/runner.hpp"
 
+#include "engine/core/json_util.hpp"
+#include "engine/core/temp_folder.hpp"
 #include "engine/scenario/session.hpp"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <system_error>
 
 namespace engine {
 
@@ -30,26 +28,22 @@ void printLine(const std::string& s) {
     std::fflush(stdout);
 }
 
-// A fresh folder for one file's store, removed when the file is done.
-class TempStore {
-public:
-    TempStore() {
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        if (ec) base = "/tmp";
-        std::string templ = (base / "vellaria-scenario-XXXXXX").string();
-        if (char* d = ::mkdtemp(templ.data())) m_dir = d;
+// The lines of a scenario file: a regular file of a bounded size, read without blocking on a
+// pipe or a device.
+bool readLines(const std::string& file, std::vector<std::string>& lines, std::string& err) {
+    std::string text;
+    jsonutil::ReadLimits limits;
+    limits.maxBytes = jsonutil::kScriptFileLimit;
+    if (!jsonutil::readFile(file, text, err, limits)) return false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) nl = text.size();
+        lines.push_back(text.substr(start, nl - start));
+        start = nl + 1;
     }
-    ~TempStore() {
-        std::error_code ec;
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);
-    }
-    bool ok() const { return !m_dir.empty(); }
-    std::string file() const { return m_dir + "/prefs.json"; }
-
-private:
-    std::string m_dir;
-};
+    return true;
+}
 
 } // namespace
 
@@ -75,27 +69,26 @@ int runScenarios(const std::vector<std::string>& files, const ScenarioOptions& o
     scenario::Tally tally;
     bool allRan = true;
     for (const std::string& file : files) {
-        std::ifstream in(file);
-        if (!in) {
-            printLine(file + ": cannot open the scenario file");
+        std::vector<std::string> lines;
+        std::string err;
+        if (!readLines(file, lines, err)) {
+            printLine(file + ": cannot open the scenario file: " + err);
             allRan = false;
             continue;
         }
-        std::vector<std::string> lines;
-        for (std::string l; std::getline(in, l);)
-            lines.push_back(l);
         if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3); // UTF-8 mark
 
-        std::optional<TempStore> temp;
+        // A fresh folder for this file's store, removed when the file is done.
+        std::optional<TempFolder> temp;
         std::string store = opts.prefsFile;
         if (store.empty()) {
-            temp.emplace();
+            temp.emplace("vellaria-scenario");
             if (!temp->ok()) {
-                printLine(file + ": cannot make a temporary folder for the store");
+                printLine(file + ": cannot make a temporary folder for the store: " + temp->error());
                 allRan = false;
                 continue;
             }
-            store = temp->file();
+            store = temp->file("prefs.json");
         }
         scenario::Session session(file, opts, store, tally, printLine);
         if (!session.run(lines)) allRan = false;

@@ -1,5 +1,6 @@
 #include "engine/scenario/script.hpp"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -34,8 +35,13 @@ std::vector<Token> tokenize(const std::string& line) {
                         i += 2;
                         continue;
                     }
+                    if (i + 1 < n && line[i + 1] == '*') { // kept for the pattern: a plain star
+                        t.text += "\\*";
+                        i += 2;
+                        continue;
+                    }
                     throw ScriptError("bad escape in text at column " + std::to_string(i + 1) +
-                                      " (only \\\" and \\\\ are allowed)");
+                                      " (only \\\", \\\\ and \\* are allowed)");
                 }
                 if (c == '"') {
                     closed = true;
@@ -65,8 +71,10 @@ std::vector<Token> tokenize(const std::string& line) {
 std::string quoteToken(const Token& t) {
     if (!t.quoted) return t.text;
     std::string s = "\"";
-    for (char c : t.text) {
-        if (c == '"' || c == '\\') s += '\\';
+    for (size_t i = 0; i < t.text.size(); ++i) {
+        char c = t.text[i];
+        bool plainStar = c == '\\' && i + 1 < t.text.size() && t.text[i + 1] == '*'; // \* as written
+        if ((c == '"' || c == '\\') && !plainStar) s += '\\';
         s += c;
     }
     return s + "\"";
@@ -87,8 +95,11 @@ double parseNumber(const std::string& word, const char* what) {
     const char* e = b + word.size();
     if (b != e && *b == '+') ++b;
     auto [p, ec] = std::from_chars(b, e, v, std::chars_format::fixed);
-    if (word.empty() || ec != std::errc() || p != e || !std::isfinite(v))
+    if (word.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range) || p != e)
         throw ScriptError(std::string(what) + ": '" + word + "' is not a decimal number");
+    // Every number of a scenario fits a float (positions, values, seconds).
+    if (ec == std::errc::result_out_of_range || !(std::fabs(v) <= FLT_MAX))
+        throw ScriptError(std::string(what) + ": '" + word + "' is out of range");
     return v;
 }
 
@@ -98,8 +109,10 @@ long parseInt(const std::string& word, const char* what) {
     const char* e = b + word.size();
     if (b != e && *b == '+') ++b;
     auto [p, ec] = std::from_chars(b, e, v, 10);
-    if (word.empty() || ec != std::errc() || p != e)
+    if (word.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range) || p != e)
         throw ScriptError(std::string(what) + ": '" + word + "' is not a whole number");
+    if (ec == std::errc::result_out_of_range)
+        throw ScriptError(std::string(what) + ": '" + word + "' is out of range");
     return v;
 }
 
@@ -119,16 +132,43 @@ long waitFrames(double seconds, double frameTime) {
     if (!(frameTime > 0)) throw ScriptError("frame time must be positive");
     if (!(seconds >= 0)) throw ScriptError("cannot wait a negative time");
     const double q = seconds / frameTime;
+    if (!(q <= double(kMaxFrames)))
+        throw ScriptError("a wait of " + std::to_string(seconds) + " s is more than " +
+                          std::to_string(kMaxFrames) + " frames");
     const double whole = std::round(q);
     if (std::fabs(q - whole) <= 1e-9 * std::fmax(1.0, whole)) return static_cast<long>(whole);
     return static_cast<long>(std::ceil(q));
 }
 
 bool textMatches(const std::string& pattern, const std::string& text) {
-    if (!pattern.empty() && pattern.back() == '*')
-        return text.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0 &&
-               text.size() >= pattern.size() - 1;
-    return pattern == text;
+    // The pattern's plain pieces, between its stars.
+    std::vector<std::string> pieces(1);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '\\' && i + 1 < pattern.size() && pattern[i + 1] == '*') {
+            pieces.back() += '*';
+            ++i;
+        } else if (pattern[i] == '*') {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += pattern[i];
+        }
+    }
+    if (pieces.size() == 1) return pieces[0] == text;
+    const std::string& head = pieces.front();
+    const std::string& tail = pieces.back();
+    if (text.size() < head.size() + tail.size()) return false;
+    if (text.compare(0, head.size(), head) != 0) return false;
+    const size_t end = text.size() - tail.size();
+    if (text.compare(end, tail.size(), tail) != 0) return false;
+    // Each piece between stars at its first place after the one before: if that fails, every
+    // later place fails too.
+    size_t pos = head.size();
+    for (size_t k = 1; k + 1 < pieces.size(); ++k) {
+        size_t found = text.find(pieces[k], pos);
+        if (found == std::string::npos || found + pieces[k].size() > end) return false;
+        pos = found + pieces[k].size();
+    }
+    return true;
 }
 
 } // namespace engine::scenario

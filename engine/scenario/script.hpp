@@ -21,15 +21,17 @@ struct Token {
 };
 
 // Splits one line into words. Words are separated by spaces or tabs; "double quotes" hold a text
-// with spaces, with \" and \\ as the only escapes. A comment starts at a `#` that is the first
-// character of the line or a word of its own (`#Class` is a selector, not a comment).
+// with spaces, with \" and \\ as escapes (\* stays as it is: in a pattern it is a plain star). A
+// comment starts at a `#` that is the first character of the line or a word of its own (`#Class`
+// is a selector, not a comment).
 std::vector<Token> tokenize(const std::string& line);
 
 // Writes a token back as it would appear in a file (quotes and escapes restored).
 std::string quoteToken(const Token& t);
 std::string joinTokens(const std::vector<Token>& toks, size_t from = 0, size_t to = std::string::npos);
 
-// Strict decimal numbers: the whole word must be the number.
+// Strict decimal numbers: the whole word must be the number. A number out of range (beyond a
+// float, beyond a long) is a ScriptError too.
 double parseNumber(const std::string& word, const char* what);
 long parseInt(const std::string& word, const char* what);
 
@@ -39,9 +41,12 @@ bool parseYesNo(const std::string& word);
 
 // Frames that `wait SECONDS` runs: the seconds divided by the frame time, rounded up, where a
 // quotient within a relative 1e-9 of a whole number counts as that number (1 s at 1/60 s is 60).
+// More than kMaxFrames is a ScriptError.
+inline constexpr long kMaxFrames = 2147483647;
 long waitFrames(double seconds, double frameTime);
 
-// TEXT or LINE patterns: a trailing `*` matches every text that starts with what precedes it.
+// TEXT or LINE patterns: `*` anywhere matches any run of characters (none included), `\*` is a
+// plain star; a pattern without a star matches the whole text only.
 bool textMatches(const std::string& pattern, const std::string& text);
 
 } // namespace engine::scenario

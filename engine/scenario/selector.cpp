@@ -8,6 +8,7 @@
 #include "engine/scenario/script.hpp"
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <type_traits>
 
@@ -31,6 +32,8 @@ int readIndex(const std::string& s, size_t& pos, char close, const std::string& 
     std::string num = s.substr(start, pos - start);
     ++pos;
     long v = parseInt(num, ("selector '" + text + "'").c_str());
+    if (v < INT_MIN || v > INT_MAX)
+        throw ScriptError("selector '" + text + "': index '" + num + "' is out of range");
     return static_cast<int>(v);
 }
 
@@ -55,7 +58,10 @@ void parseFilters(Selector& sel, const std::string& s, size_t& pos, bool allowTa
         while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos])))
             ++pos;
         if (start == pos) throw ScriptError("selector '" + s + "': ':' must be followed by an index");
-        sel.index = static_cast<int>(parseInt(s.substr(start, pos - start), "index"));
+        long index = parseInt(s.substr(start, pos - start), "index");
+        if (index > INT_MAX)
+            throw ScriptError("selector '" + s + "': index " + std::to_string(index) + " is out of range");
+        sel.index = static_cast<int>(index);
     }
 }
 

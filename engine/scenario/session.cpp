@@ -31,6 +31,9 @@ Session::Session(std::string file, const ScenarioOptions& opts, std::string pref
     Animator::onFire = [this](Animator& a, const std::string& trigger) {
         ++m_fired[a.owner().path()][trigger];
     };
+    Animator::onReset = [this](Animator& a, const std::string& trigger) {
+        ++m_reset[a.owner().path()][trigger];
+    };
 }
 
 Session::~Session() {
@@ -41,6 +44,7 @@ Session::~Session() {
     }
     m_probeBodies.clear();
     Animator::onFire = nullptr;
+    Animator::onReset = nullptr;
 }
 
 bool Session::run(const std::vector<std::string>& lines) {
@@ -115,7 +119,7 @@ void Session::endRuntime(bool save) {
     m_journalArchive.insert(m_journalArchive.end(), journal.begin(), journal.end());
     m_probes.clear();
     for (auto& [name, let] : m_lets)
-        let = Let{nullptr, true};
+        if (!let.isPoint) let.lose();
     m_rt.reset();
     m_probeBodies.clear(); // nothing of the application points at them any more
     m_observer.reset();
@@ -160,7 +164,7 @@ void Session::sceneUnloading(Scene& scene) {
     for (auto& o : scene.allObjects())
         going.insert(o.get());
     for (auto& [name, let] : m_lets)
-        if (going.count(let.object)) let = Let{nullptr, true};
+        if (going.count(let.object)) let.lose();
     m_probes.erase(std::remove_if(m_probes.begin(), m_probes.end(),
                                   [&](const Probe& p) { return going.count(p.volume) > 0; }),
                    m_probes.end());
@@ -173,20 +177,44 @@ void Session::sceneActivated() {
 
 // ---- selection ------------------------------------------------------------------------------
 
+LetLookup Session::letLookup() {
+    return [this](const std::string& name, GameObject*& obj, bool& gone) {
+        auto it = m_lets.find(name);
+        if (it == m_lets.end()) return false;
+        if (it->second.isPoint)
+            throw SelectError("$" + name + " is a point (let " + name +
+                              " = position ...): it serves as OTHER in same-position, angle and offset only");
+        obj = it->second.object;
+        gone = it->second.gone;
+        return true;
+    };
+}
+
 Target Session::select(const std::string& text) {
     Selector sel = parseSelector(text);
     Runtime& rt = runtime();
     if (!rt.activeScene() && rt.survivors().empty())
         throw SelectError(text + ": no scene is running (start with boot or load)");
-    Target t = resolve(rt, sel, [this](const std::string& name, GameObject*& obj, bool& gone) {
-        auto it = m_lets.find(name);
-        if (it == m_lets.end()) return false;
-        obj = it->second.object;
-        gone = it->second.gone;
-        return true;
-    });
+    Target t = resolve(rt, sel, letLookup());
     if (!t.object->destroyed()) m_knownPaths.insert(t.object->path());
     return t;
+}
+
+FieldAt Session::field(const std::string& text) {
+    Selector sel = parseSelector(text);
+    Runtime& rt = runtime();
+    if (!rt.activeScene() && rt.survivors().empty())
+        throw SelectError(text + ": no scene is running (start with boot or load)");
+    return resolveField(rt, sel, letLookup());
+}
+
+Vec3 Session::pointOf(const std::string& text) {
+    Selector sel = parseSelector(text);
+    if (sel.base == Selector::Base::Let && sel.steps.empty()) {
+        auto it = m_lets.find(sel.name);
+        if (it != m_lets.end() && it->second.isPoint) return it->second.point;
+    }
+    return object(text).position();
 }
 
 GameObject& Session::object(const std::string& text) {
@@ -227,21 +255,29 @@ std::vector<std::string> Session::journalWindow() {
     return window(m_journalArchive, m_rt ? &m_rt->journal().lines() : nullptr, m_journalMark);
 }
 
+namespace {
+int countOf(const std::map<std::string, std::map<std::string, int>>& c, const std::string& path,
+            const std::string& trigger) {
+    auto p = c.find(path);
+    if (p == c.end()) return 0;
+    auto t = p->second.find(trigger);
+    return t == p->second.end() ? 0 : t->second;
+}
+} // namespace
+
 int Session::firedSinceMark(GameObject& obj, const std::string& trigger) {
-    const std::string path = obj.path();
-    auto count = [&](const Counts& c) {
-        auto p = c.find(path);
-        if (p == c.end()) return 0;
-        auto t = p->second.find(trigger);
-        return t == p->second.end() ? 0 : t->second;
-    };
-    return count(m_fired) - count(m_firedMark);
+    return countOf(m_fired, obj.path(), trigger) - countOf(m_firedMark, obj.path(), trigger);
+}
+
+int Session::resetSinceMark(GameObject& obj, const std::string& trigger) {
+    return countOf(m_reset, obj.path(), trigger) - countOf(m_resetMark, obj.path(), trigger);
 }
 
 void Session::mark() {
     m_logMark = m_logArchive.size() + (m_rt ? m_rt->log().lines().size() : 0);
     m_journalMark = m_journalArchive.size() + (m_rt ? m_rt->journal().lines().size() : 0);
     m_firedMark = m_fired;
+    m_resetMark = m_reset;
 }
 
 } // namespace engine::scenario

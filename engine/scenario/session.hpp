@@ -3,6 +3,7 @@
 // names, probe bodies).
 #pragma once
 
+#include "engine/core/math.hpp"
 #include "engine/core/platform.hpp"
 #include "engine/scenario/runner.hpp"
 #include "engine/scenario/script.hpp"
@@ -23,6 +24,7 @@ class GameObject;
 class Behaviour;
 class BoxCollider;
 class Scene;
+class Material;
 } // namespace engine
 
 namespace engine::scenario {
@@ -68,6 +70,12 @@ private:
     struct Let {
         GameObject* object = nullptr;
         bool gone = false;
+        bool isPoint = false; // `let NAME = position SEL`: a point, not an object
+        Vec3 point;
+        void lose() {
+            object = nullptr;
+            gone = true;
+        }
     };
     using Counts = std::map<std::string, std::map<std::string, int>>; // path -> trigger -> count
 
@@ -86,6 +94,10 @@ private:
     // Selection.
     Target select(const std::string& text);
     GameObject& object(const std::string& text);
+    FieldAt field(const std::string& text);
+    // OTHER of same-position, angle and offset: an object's world position or a kept point.
+    Vec3 pointOf(const std::string& text);
+    LetLookup letLookup();
     template <class C> C& component(const std::string& text, const char* kind);
     BoxCollider& collider(GameObject& obj, bool preferTrigger);
 
@@ -95,6 +107,8 @@ private:
     void enterOrLeave(const std::vector<Token>& a, bool enter);
     void setField(const std::vector<Token>& a);
     void setPref(const std::vector<Token>& a);
+    void setList(const std::vector<Token>& a);
+    void let(const std::vector<Token>& a);
     void waitUntil(const std::vector<Token>& a);
     void dump(const std::string& sel);
     void social(const std::vector<Token>& a);
@@ -103,9 +117,15 @@ private:
     // Checks (args without the leading `expect`).
     CheckResult evaluate(const std::vector<Token>& a);
     CheckResult checkCount(const std::vector<std::string>& lines, const std::vector<Token>& a, size_t from);
+    CheckResult checkPlacement(const std::vector<Token>& a);
+    CheckResult checkEntries(const std::vector<Token>& a);
+    // The material a SEL.Field (or SEL.Field[K]) of a material kind refers to; null when the
+    // selector names no material field.
+    Material* materialField(const std::string& text);
     std::vector<std::string> logWindow();
     std::vector<std::string> journalWindow();
     int firedSinceMark(GameObject& obj, const std::string& trigger);
+    int resetSinceMark(GameObject& obj, const std::string& trigger);
 
     void mark();
 
@@ -126,6 +146,7 @@ private:
     std::vector<std::string> m_logArchive, m_journalArchive;
     size_t m_logMark = 0, m_journalMark = 0;
     Counts m_fired, m_firedMark; // every animator trigger fired, by the animator's object path
+    Counts m_reset, m_resetMark; // and every trigger reset
     std::map<std::string, Let> m_lets;
     // `social answer`: how the social stand-in answers sign-in [0] and reports [1]; none chosen:
     // the settings decide.

@@ -6,8 +6,10 @@
 #include "engine/core/scene.hpp"
 #include "engine/scenario/session.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace engine::scenario {
 
@@ -28,6 +30,13 @@ std::string num(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.9g", v);
     return buf;
+}
+
+// Angles to a millionth of a degree at most, so single-precision noise does not show.
+std::string deg(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return std::string(buf) + " degrees";
 }
 
 std::string quoted(const std::string& s) {
@@ -65,7 +74,118 @@ template <class C> C& need(GameObject& o, const std::string& sel, const char* ki
     return *c;
 }
 
+// The material of a material field, or of a material list's entry [K].
+Material* fieldMaterial(const FieldAt& f) {
+    if (f.info->kind != FieldKind::Material && f.info->kind != FieldKind::MaterialList)
+        throw SelectError(f.where + " is " + withArticle(fieldKindName(f.info->kind)) +
+                          " field, not a material");
+    Material* m = materialAt(f);
+    if (!m) throw SelectError(f.where + " is not set");
+    return m;
+}
+
+double degrees(double radians) {
+    return radians * 180.0 / 3.14159265358979323846;
+}
+
+// The angle between two rotations, worked out in double precision from the rotation between them
+// (so that a few hundredths of a degree can be told apart).
+double degreesApart(const Quat& a, const Quat& b) {
+    double aw = a.w, ax = a.x, ay = a.y, az = a.z, bw = b.w, bx = b.x, by = b.y, bz = b.z;
+    // conj(a) * b
+    double w = aw * bw + ax * bx + ay * by + az * bz;
+    double x = aw * bx - ax * bw - ay * bz + az * by;
+    double y = aw * by + ax * bz - ay * bw - az * bx;
+    double z = aw * bz - ax * by + ay * bx - az * bw;
+    return degrees(2 * std::atan2(std::sqrt(x * x + y * y + z * z), std::fabs(w)));
+}
+
+// The angle between two directions, in double precision.
+double degreesBetween(const Vec3& u, const Vec3& v) {
+    double cx = double(u.y) * v.z - double(u.z) * v.y;
+    double cy = double(u.z) * v.x - double(u.x) * v.z;
+    double cz = double(u.x) * v.y - double(u.y) * v.x;
+    double d = double(u.x) * v.x + double(u.y) * v.y + double(u.z) * v.z;
+    return degrees(std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), d));
+}
+
+bool within(const Vec3& v, const Vec3& want, double tol) {
+    return std::fabs(v.x - want.x) <= tol && std::fabs(v.y - want.y) <= tol && std::fabs(v.z - want.z) <= tol;
+}
+
 } // namespace
+
+Material* Session::materialField(const std::string& text) {
+    Selector s = parseSelector(text);
+    if (s.steps.empty()) return nullptr;
+    FieldAt f = field(text);
+    if (f.info->kind != FieldKind::Material && f.info->kind != FieldKind::MaterialList) return nullptr;
+    return fieldMaterial(f);
+}
+
+Session::CheckResult Session::checkEntries(const std::vector<Token>& a) {
+    const bool active = a[0].text == "active";
+    bool want = parseOnOff(a[2].text);
+    std::vector<Target> entries = listEntries(field(a[1].text));
+    CheckResult r;
+    r.ok = true;
+    r.got = entries.empty() ? "no entries" : "all " + onOff(want);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        GameObject& o = *entries[i].object;
+        bool v = active ? o.activeSelf() : o.activeInHierarchy();
+        if (v == want) continue;
+        r.ok = false;
+        r.got = "[" + std::to_string(i) + "] " + o.path() + " " + onOff(v) + " (of " +
+                std::to_string(entries.size()) + " entries)";
+        break;
+    }
+    return r;
+}
+
+Session::CheckResult Session::checkPlacement(const std::vector<Token>& a) {
+    const std::string& kind = a[0].text;
+    CheckResult r;
+    if (kind == "same-rotation") {
+        needArgs(a, 2, 3, "same-rotation SEL OTHER [DEGREES]");
+        double tol = a.size() > 3 ? parseNumber(a[3].text, "degrees") : 0.01;
+        double apart = degreesApart(object(a[1].text).rotation(), object(a[2].text).rotation());
+        r.ok = apart <= tol;
+        r.got = deg(apart) + " apart";
+        return r;
+    }
+    if (kind == "angle") {
+        needArgs(a, 3, 4, "angle SEL OTHER DEGREES [TOLERANCE]");
+        double want = parseNumber(a[3].text, "degrees");
+        double tol = a.size() > 4 ? parseNumber(a[4].text, "tolerance") : 0.01;
+        GameObject& o = object(a[1].text);
+        Vec3 towards = pointOf(a[2].text) - o.position();
+        if (towards.x == 0 && towards.y == 0 && towards.z == 0) {
+            r.got = a[2].text + " stands where " + a[1].text + " stands (no direction)";
+            return r;
+        }
+        double angle = degreesBetween(o.rotation().forward(), towards);
+        r.ok = std::fabs(angle - want) <= tol;
+        r.got = deg(angle);
+        return r;
+    }
+    Vec3 want{0, 0, 0};
+    size_t tolAt = 3;
+    if (kind == "offset") {
+        needArgs(a, 5, 6, "offset SEL OTHER DX DY DZ [TOLERANCE]");
+        want = Vec3{static_cast<float>(parseNumber(a[3].text, "dx")),
+                    static_cast<float>(parseNumber(a[4].text, "dy")),
+                    static_cast<float>(parseNumber(a[5].text, "dz"))};
+        tolAt = 6;
+    } else {
+        needArgs(a, 2, 3, "same-position SEL OTHER [TOLERANCE]");
+    }
+    double tol = a.size() > tolAt ? parseNumber(a[tolAt].text, "tolerance") : 1e-4;
+    Vec3 p = object(a[1].text).position();
+    Vec3 q = pointOf(a[2].text);
+    r.ok = within(p - q, want, tol);
+    r.got = kind == "offset" ? "offset " + vec(p - q) : "position " + vec(p) + " against " + vec(q);
+    return r;
+}
 
 Session::CheckResult Session::checkCount(const std::vector<std::string>& lines, const std::vector<Token>& a,
                                          size_t from) {
@@ -94,8 +214,14 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
     Runtime& rt = runtime();
     auto sel = [&](size_t i) -> GameObject& { return object(a[i].text); };
 
-    if (kind == "active" || kind == "visible") {
+    if (kind == "not") {
+        if (a.size() < 2) throw ScriptError("usage: expect not CHECK");
+        r = evaluate(std::vector<Token>(a.begin() + 1, a.end()));
+        r.ok = !r.ok;
+    } else if (kind == "active" || kind == "visible") {
         needArgs(a, 2, 2, "active|visible SEL on|off");
+        Selector s = parseSelector(a[1].text);
+        if (!s.steps.empty() && s.steps.back().all) return checkEntries(a);
         bool want = parseOnOff(a[2].text);
         GameObject& o = sel(1);
         bool v = kind == "active" ? o.activeSelf() : o.activeInHierarchy();
@@ -115,12 +241,13 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         }
         r.ok = b->enabled() == want;
         r.got = onOff(b->enabled());
-    } else if (kind == "collider" || kind == "renderer" || kind == "controller") {
-        needArgs(a, 2, 2, "collider|renderer|controller SEL on|off");
+    } else if (kind == "collider" || kind == "renderer" || kind == "controller" || kind == "animator") {
+        needArgs(a, 2, 2, "collider|renderer|controller|animator SEL on|off");
         bool want = parseOnOff(a[2].text);
         GameObject& o = sel(1);
         bool v = kind == "collider"   ? collider(o, true).enabled()
                  : kind == "renderer" ? need<MeshRenderer>(o, a[1].text, "MeshRenderer").enabled()
+                 : kind == "animator" ? need<Animator>(o, a[1].text, "Animator").enabled()
                                       : need<VehicleController>(o, a[1].text, "VehicleController").enabled();
         r.ok = v == want;
         r.got = onOff(v);
@@ -131,6 +258,8 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
             auto it = m_lets.find(s.name);
             if (it == m_lets.end())
                 throw SelectError(a[1].text + ": no object was bound to $" + s.name + " by let");
+            if (it->second.isPoint)
+                throw SelectError(a[1].text + ": $" + s.name + " is a point, not an object");
             r.ok = it->second.gone || it->second.object->destroyed();
             r.got = r.ok ? "gone" : "present at " + it->second.object->path();
             return r;
@@ -225,24 +354,32 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
                   static_cast<float>(parseNumber(a[4].text, "z"))};
         double tol = a.size() > 5 ? parseNumber(a[5].text, "tolerance") : 1e-4;
         Vec3 p = sel(1).position();
-        r.ok = std::fabs(p.x - want.x) <= tol && std::fabs(p.y - want.y) <= tol &&
-               std::fabs(p.z - want.z) <= tol;
+        r.ok = within(p, want, tol);
         r.got = vec(p);
     } else if (kind == "material") {
-        needArgs(a, 2, 2, "material SEL NAME");
+        needArgs(a, 2, 2, "material SEL NAME|SEL2.Field");
         const MeshRenderer& m = need<MeshRenderer>(sel(1), a[1].text, "MeshRenderer");
         r.got = m.material ? m.material->name : "no material";
-        r.ok = m.material && m.material->name == a[2].text;
+        if (!a[2].quoted && !a[2].text.empty() && std::strchr("/#@$>", a[2].text[0])) {
+            // The material a designer-set field refers to.
+            Material* want = fieldMaterial(field(a[2].text));
+            r.ok = m.material == want;
+            r.got += " (" + a[2].text + " is " + want->name + ")";
+        } else {
+            r.ok = m.material && m.material->name == a[2].text;
+        }
     } else if (kind == "colour") {
         needArgs(a, 5, 5, "colour SEL|material:NAME R G B A");
         int want[4];
         for (int i = 0; i < 4; ++i)
-            want[i] = static_cast<int>(parseInt(a[2 + i].text, "colour level"));
+            want[i] = static_cast<int>(std::clamp(parseInt(a[2 + i].text, "colour level"), -1L, 256L));
         Colour c;
         if (a[1].text.rfind("material:", 0) == 0) {
             std::string name = a[1].text.substr(9);
             Material* m = rt.activeScene() ? rt.activeScene()->findMaterial(name) : nullptr;
             if (!m) throw SelectError(a[1].text + ": the active scene has no material " + name);
+            c = m->colour;
+        } else if (Material* m = materialField(a[1].text)) {
             c = m->colour;
         } else {
             c = need<Image>(sel(1), a[1].text, "Image").colour;
@@ -250,19 +387,29 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         r.ok =
             level(c.r) == want[0] && level(c.g) == want[1] && level(c.b) == want[2] && level(c.a) == want[3];
         r.got = levels(c);
-    } else if (kind == "fired") {
-        if (a.size() != 3 && a.size() != 5)
-            throw ScriptError("usage: expect fired SEL \"TRIGGER\" [count N]");
+    } else if (kind == "fired" || kind == "reset") {
+        const std::string usage = "usage: expect " + kind + " SEL \"TRIGGER\" [count N]";
+        if (a.size() != 3 && a.size() != 5) throw ScriptError(usage);
         GameObject& o = sel(1);
         need<Animator>(o, a[1].text, "Animator");
         long want = -1;
         if (a.size() == 5) {
-            if (a[3].text != "count") throw ScriptError("usage: expect fired SEL \"TRIGGER\" [count N]");
+            if (a[3].text != "count") throw ScriptError(usage);
             want = parseInt(a[4].text, "count");
         }
-        int n = firedSinceMark(o, a[2].text);
+        int n = kind == "fired" ? firedSinceMark(o, a[2].text) : resetSinceMark(o, a[2].text);
         r.ok = want < 0 ? n > 0 : n == want;
         r.got = std::to_string(n) + (n == 1 ? " time" : " times");
+    } else if (kind == "count") {
+        needArgs(a, 2, 2, "count SEL.Field N");
+        long want = parseInt(a[2].text, "count");
+        FieldAt f = field(a[1].text);
+        if (f.index >= 0 || f.all) throw ScriptError("count: name the whole list, without [K]");
+        int n = listSize(f);
+        r.ok = n == want;
+        r.got = std::to_string(n) + (n == 1 ? " entry" : " entries");
+    } else if (kind == "same-position" || kind == "same-rotation" || kind == "angle" || kind == "offset") {
+        r = checkPlacement(a);
     } else if (kind == "log") {
         if (a.size() < 2) throw ScriptError("usage: expect log \"TEXT\" [count N]");
         r = checkCount(logWindow(), a, 1);

@@ -10,6 +10,7 @@
 #include "engine/scenario/session.hpp"
 
 #include <climits>
+#include <type_traits>
 
 namespace engine::scenario {
 
@@ -109,13 +110,9 @@ void Session::execute(const std::vector<Token>& a) {
     } else if (cmd == "set-pref") {
         setPref(a);
     } else if (cmd == "let") {
-        if (a.size() != 4 || a[2].text != "=" || a[2].quoted) throw ScriptError("usage: let NAME = SEL");
-        const std::string& name = a[1].text;
-        if (name.empty() || name.find_first_of(".[]$") != std::string::npos ||
-            !parseSelector("$" + name).steps.empty())
-            throw ScriptError("let: '" + name + "' is not a name (letters, digits, '_' and '-')");
-        GameObject& o = object(a[3].text);
-        m_lets[name] = Let{&o, false};
+        let(a);
+    } else if (cmd == "set-list") {
+        setList(a);
     } else if (cmd == "social") {
         social(a);
     } else if (cmd == "dump") {
@@ -272,6 +269,65 @@ void Session::social(const std::vector<Token>& a) {
     // Kept for every application this file starts from now on.
     m_socialAnswer[static_cast<int>(kind)] = answer;
     if (m_rt) m_rt->platform().setSocialAnswer(kind, answer);
+}
+
+void Session::let(const std::vector<Token>& a) {
+    // let NAME = SEL, or let NAME = position SEL
+    bool point = a.size() >= 4 && a[3].text == "position" && !a[3].quoted;
+    if (a.size() != (point ? 5u : 4u) || a[2].text != "=" || a[2].quoted)
+        throw ScriptError("usage: let NAME = SEL | let NAME = position SEL");
+    const std::string& name = a[1].text;
+    if (name.empty() || name.find_first_of(".[]$") != std::string::npos ||
+        !parseSelector("$" + name).steps.empty())
+        throw ScriptError("let: '" + name + "' is not a name (letters, digits, '_' and '-')");
+    Let bound;
+    if (point) {
+        bound.isPoint = true;
+        bound.point = pointOf(a[4].text);
+    } else {
+        bound.object = &object(a[3].text);
+    }
+    m_lets[name] = bound;
+}
+
+void Session::setList(const std::vector<Token>& a) {
+    if (a.size() < 2) throw ScriptError("usage: set-list SEL.Field [SEL...]");
+    FieldAt f = field(a[1].text);
+    if (f.index >= 0 || f.all)
+        throw ScriptError("set-list " + a[1].text + ": name the whole list, without [K]");
+    const FieldKind kind = f.info->kind;
+    if (kind != FieldKind::ObjectList && kind != FieldKind::AnimatorList && kind != FieldKind::BehaviourList)
+        throw ScriptError("set-list: " + f.where + " is " + withArticle(fieldKindName(kind)) +
+                          " field; set-list sets lists of objects, animators and behaviours");
+    // Every entry is found before the list changes: a bad one leaves it as it was.
+    std::vector<void*> entries;
+    for (size_t i = 2; i < a.size(); ++i) {
+        Target t = select(a[i].text);
+        if (kind == FieldKind::ObjectList) {
+            entries.push_back(t.object);
+        } else if (kind == FieldKind::AnimatorList) {
+            Animator* an = t.object->get<Animator>();
+            if (!an) throw SelectError(a[i].text + ": " + t.object->path() + " has no Animator");
+            entries.push_back(an);
+        } else {
+            const BehaviourClass& cls = *f.info->target;
+            Behaviour* b = t.behaviour ? cls.cast(*t.behaviour) : cls.on(*t.object);
+            if (!b)
+                throw SelectError(a[i].text + ": " +
+                                  (t.behaviour
+                                       ? "a behaviour of class " + std::string(t.behaviour->classInfo().name)
+                                       : t.object->path() + " has no behaviour") +
+                                  ", not of class " + cls.name());
+            entries.push_back(b);
+        }
+    }
+    auto assign = [&](auto& list) {
+        using T = typename std::remove_reference_t<decltype(list)>::element_type;
+        list.items().clear();
+        for (void* e : entries)
+            list.items().push_back(static_cast<T*>(e));
+    };
+    visitList(kind, f.data, assign);
 }
 
 void Session::setPref(const std::vector<Token>& a) {

@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <glad/gl.h>
 #include <imgui.h>
@@ -309,6 +311,9 @@ void UiLayer::draw(int width, int height) {
     }
     if (!m_notice.empty()) m_fonts.addText(m_notice);
     if (!m_frameTimes.empty()) m_fonts.addText(m_frameTimes);
+    // The runtime's notices (the store and its saving) show one after another in the toast line.
+    if (toast().empty())
+        if (std::string n = m_rt.takeNotice(); !n.empty()) showToast(n, 10);
     const std::string toastText = toast();
     if (!toastText.empty()) m_fonts.addText(toastText);
     ImGuiIO& io = ImGui::GetIO();
@@ -356,7 +361,11 @@ void UiLayer::draw(int width, int height) {
     m_quit.draw(dl, font, static_cast<float>(width), static_cast<float>(height), dialogHeld);
     if (!toastText.empty()) {
         const float w = static_cast<float>(width);
-        Rect box{w / 2 - 520 * s, 92 * s, w / 2 + 520 * s, 162 * s};
+        // Tall enough for a notice of a few lines.
+        const float lines =
+            font ? std::ceil(font->CalcTextSizeA(24 * s, FLT_MAX, 1040 * s, toastText.c_str()).y / (24 * s))
+                 : 1;
+        Rect box{w / 2 - 520 * s, 92 * s, w / 2 + 520 * s, 92 * s + std::max(70.f, 24 * lines + 22) * s};
         dl.AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(90, 30, 24, 235), 14 * s);
         drawText(dl, font, toastText, 24 * s, IM_COL32(255, 255, 255, 255), box, 0);
     }

@@ -175,7 +175,7 @@ TEST(Prefs, ASecondBadFileDoesNotReplaceTheFirstKeptOne) {
     TempDir dir;
     const std::string file = dir.file("prefs.json");
     TempDir::write(file, "first");
-    Prefs a(file);
+    { Prefs a(file); } // one run of the game, then another
     TempDir::write(file, "second");
     Prefs b(file);
     EXPECT_EQ(TempDir::read(file + ".corrupt-1"), "first");
@@ -210,7 +210,7 @@ TEST(Prefs, AnUnreadableFileIsMovedAside) {
         Prefs p(file);
         if (p.loadWarning().find("cannot be read") == std::string::npos) ::_exit(11);
         if (!p.ints().empty()) ::_exit(12);
-        if (!TempDir::exists(file + ".corrupt-1") || TempDir::exists(file)) ::_exit(13);
+        if (!TempDir::exists(file + ".corrupt-1") || !Prefs::decode(TempDir::read(file)).clean()) ::_exit(13);
         p.setInt("LevelNumber", 1);
         p.save();
         if (Prefs(file).getInt("LevelNumber") != 1) ::_exit(14);

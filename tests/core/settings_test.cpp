@@ -23,7 +23,7 @@ TEST(Settings, AGoodFileOverridesDefaultsInNestedOrDottedForm) {
     TempDir dir;
     const std::string f = dir.file("settings.json");
     TempDir::write(f, R"({"//": "mine", "window": {"width": 1920, "fullscreen": true}, "window.height": 1080,
-                          "vsync": "adaptive", "pages.store": "https://example.org/game",
+                          "vsync": "adaptive", "page.store": "https://example.org/game",
                           "social": {"answer": {"signIn": "none"}}})");
     Settings s;
     EXPECT_EQ(s.loadFile(f), "");
@@ -34,10 +34,10 @@ TEST(Settings, AGoodFileOverridesDefaultsInNestedOrDottedForm) {
     EXPECT_EQ(s.getText("social.answer.signIn"), "none");
     EXPECT_EQ(s.getText("social.answer.report"), "success");
     // A module's key read before the module adds its default keeps the file's value.
-    s.addDefault("pages.store", "https://default.example/");
-    s.addDefault("pages.privacy", "https://default.example/privacy");
-    EXPECT_EQ(s.getText("pages.store"), "https://example.org/game");
-    EXPECT_EQ(s.getText("pages.privacy"), "https://default.example/privacy");
+    s.addDefault("page.store", "https://default.example/");
+    s.addDefault("page.privacy", "https://default.example/privacy");
+    EXPECT_EQ(s.getText("page.store"), "https://example.org/game");
+    EXPECT_EQ(s.getText("page.privacy"), "https://default.example/privacy");
 }
 
 TEST(Settings, AMissingFileIsNoFault) {

@@ -34,9 +34,7 @@ VEL_CLASS_TABLE(SwitchOffOnEnter, VEL_FIELD(Target))
 
 Harness::Harness(const std::string& sceneName) {
     callbacks().clear();
-    m_prefs =
-        (std::filesystem::temp_directory_path() / ("physics-test-" + std::to_string(getpid()) + ".json"))
-            .string();
+    m_prefs = m_temp.file("prefs.json");
     Runtime::Options o;
     o.assetsDir = std::string(VELLARIA_TESTS_DIR) + "/physics/assets";
     o.prefsFile = m_prefs;
@@ -48,9 +46,7 @@ Harness::Harness(const std::string& sceneName) {
 }
 
 Harness::~Harness() {
-    m_rt.reset();
-    std::error_code ec;
-    std::filesystem::remove(m_prefs, ec);
+    m_rt.reset(); // the store's folder goes after it
 }
 
 GameObject& Harness::object(const std::string& name, Vec3 pos, GameObject* parent) {

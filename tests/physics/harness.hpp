@@ -4,6 +4,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/temp_folder.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_world.hpp"
 
@@ -62,6 +63,7 @@ public:
 
 private:
     std::unique_ptr<engine::Runtime> m_rt;
+    engine::TempFolder m_temp{"vellaria-physics-test"};
     std::string m_prefs;
 };
 

@@ -1,11 +1,14 @@
 #include "tests/render/render_test_support.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/temp_folder.hpp"
 
 #include "tests/support/gl_window.hpp"
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
+#include <stdexcept>
 #include <unistd.h>
 
 #define STB_IMAGE_STATIC
@@ -19,11 +22,12 @@
 namespace rendertest {
 
 std::string tempDir() {
-    std::string pattern = "/tmp/vellaria-render-test-XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) return "/tmp";
-    return buf.data();
+    // Each a fresh folder, kept until the test program ends.
+    static std::deque<engine::TempFolder> folders;
+    folders.emplace_back("vellaria-render-test");
+    if (!folders.back().ok())
+        throw std::runtime_error("cannot make a temporary folder: " + folders.back().error());
+    return folders.back().path();
 }
 
 std::unique_ptr<engine::Runtime> makeRuntime(const std::string& assets) {

@@ -63,6 +63,36 @@ TEST(ScenarioReport, FailedChecksNameFileLineExpectedAndGot) {
                   "1 passed, 5 failed\n");
 }
 
+TEST(ScenarioReport, EachAddedFormSaysWhatItGot) {
+    const std::string f = kFixtures + "/forms.fail.scn";
+    RunResult r = runFixture({f});
+    EXPECT_EQ(r.code, 1);
+    const std::string want[] = {
+        ":4: expected not active /Course.Stops[0] on, got on",
+        ":5: expected count /Course.Stops 4, got 3 entries",
+        ":6: expected active /Course.Stops[*] on, got [1] /Stops/S1 off (of 3 entries)",
+        ":7: expected visible /Course.Stops[*] off, got [0] /Stops/S0 on (of 3 entries)",
+        ":8: expected same-position /Stops/S0 /Stops/S1, got position 10 0 0 against 0 0 10",
+        ":9: expected angle /Pointer /Stops/S1 0, got 90 degrees",
+        ":10: expected angle /Pointer /Pointer 0, got /Pointer stands where /Pointer stands (no direction)",
+        ":11: expected colour /Painter.Paints[1] 255 0 0 255, got 0 0 255 255",
+        ":12: expected material /Painter /Painter.Chosen, got Red (/Painter.Chosen is Blue)",
+        ":14: expected offset /Stops/S0 $corner 0 0 0, got offset 10 0 -10",
+        ":17: expected same-rotation /World/Tractor /World/Door, got 90 degrees apart",
+        ":18: expected animator /World/Door off, got on",
+        ":19: expected reset /World/Door \"Open\", got 0 times",
+        ":20: expected text /Canvas/Status \"Count: \\*\", got \"Count: 0\"",
+        ":21: expected journal \"*ShowAD*\", got 0 times",
+        ":25: expected log \"report success *\", got 0 times (last: \"report failure Social\")",
+        ":26: $corner is a point (let corner = position ...): it serves as OTHER in same-position, angle and "
+        "offset only (the rest of the file is skipped)",
+    };
+    std::string expected;
+    for (const std::string& line : want)
+        expected += f + line + "\n";
+    EXPECT_EQ(r.out, expected + "0 passed, 16 failed\n");
+}
+
 TEST(ScenarioReport, CommandThatCannotRunStopsTheFile) {
     const std::string f = kFixtures + "/stopped.fail.scn";
     RunResult r = runFixture({f});
@@ -76,6 +106,7 @@ TEST(ScenarioReport, EachCommandThatCannotRunSaysWhy) {
         const char* line;
         const char* message;
         const char* tally;
+        const char* scene = nullptr; // loaded instead of booting
     };
     const Case cases[] = {
         {"press /Canvas/Hidden/AddTen",
@@ -124,12 +155,49 @@ TEST(ScenarioReport, EachCommandThatCannotRunSaysWhy) {
         // A path that never led anywhere is a mistake, not a destroyed object.
         {"expect gone /World/Typo", "/World/Typo: no object was ever at /World/Typo in this run",
          "0 passed, 1 failed"},
+        // Lists set by the scenario: every entry must fit the list, which stays as it was otherwise.
+        {"set-list /Course.Stops /Stops/S0 /Pointer",
+         "/Pointer: /Pointer has no behaviour, not of class FixtureStop", "0 passed, 0 failed",
+         "FixtureForms"},
+        {"set-list /Course.Stops #FixtureStop:0 #FixturePointer",
+         "#FixturePointer: a behaviour of class FixturePointer, not of class FixtureStop",
+         "0 passed, 0 failed", "FixtureForms"},
+        {"set-list /Course.Stops[0] /Stops/S0", "set-list /Course.Stops[0]: name the whole list, without [K]",
+         "0 passed, 0 failed", "FixtureForms"},
+        {"set-list /Painter.Paints /Stops/S0",
+         "set-list: /Painter.Paints: FixturePainter.Paints is a material list field; set-list sets lists of "
+         "objects, animators and behaviours",
+         "0 passed, 0 failed", "FixtureForms"},
+        {"set-list /World/Recorder.Items /World/Nowhere", "/World/Nowhere: no object at /World/Nowhere",
+         "0 passed, 0 failed"},
+        {"expect count /World/Recorder.Partner 1",
+         "/World/Recorder.Partner: FixtureRecorder.Partner is an object field, not a list",
+         "0 passed, 1 failed"},
+        {"expect count /World/Recorder 1", "/World/Recorder: expected SEL.Field, a designer-set field",
+         "0 passed, 1 failed"},
+        {"expect active /World/Recorder.Partner[*] on",
+         "/World/Recorder.Partner[*]: FixtureRecorder.Partner is not a list", "0 passed, 1 failed"},
+        {"switch /World/Recorder.Items[*] on",
+         "/World/Recorder.Items[*]: FixtureRecorder.Items[*] names every entry; here one object is needed",
+         "0 passed, 0 failed"},
+        {"expect material /World/Door #FixtureDoor.Anim",
+         "#FixtureDoor.Anim: FixtureDoor.Anim is an animator field, not a material", "0 passed, 1 failed"},
+        {"expect same-rotation /World/Door $nowhere", "$nowhere: no object was bound to $nowhere by let",
+         "0 passed, 1 failed"},
+        {"social answer sign-in maybe", "social answer: expected success, failure or none, got 'maybe'",
+         "0 passed, 0 failed"},
+        {"social answer share success", "social answer: expected sign-in or report, got 'share'",
+         "0 passed, 0 failed"},
+        {"let spot = position", "usage: let NAME = SEL | let NAME = position SEL", "0 passed, 0 failed"},
+        {"expect reset /World/Door \"Open\" count", "usage: expect reset SEL \"TRIGGER\" [count N]",
+         "0 passed, 1 failed"},
+        {"expect not", "usage: expect not CHECK", "0 passed, 1 failed"},
     };
     TempDir dir;
     ASSERT_FALSE(dir.path().empty());
     for (const Case& c : cases) {
-        const std::string f =
-            dir.write("case.scn", std::string("boot\n") + c.line + "\nexpect scene Nowhere\n");
+        const std::string start = c.scene ? std::string("load ") + c.scene : std::string("boot");
+        const std::string f = dir.write("case.scn", start + "\n" + c.line + "\nexpect scene Nowhere\n");
         RunResult r = runFixture({f});
         EXPECT_EQ(r.code, 1) << c.line;
         EXPECT_EQ(r.out, f + ":2: " + c.message + " (the rest of the file is skipped)\n" + c.tally + "\n")

@@ -38,6 +38,8 @@ TEST(ScenarioTokenize, SplitsWordsTextsAndComments) {
         {"expect text /T \"\"", {w("expect"), w("text"), w("/T"), q("")}},
         {"expect log \"a # not a comment\"", {w("expect"), w("log"), q("a # not a comment")}},
         {"expect text /T \"收获完成\"", {w("expect"), w("text"), w("/T"), q("收获完成")}},
+        // \* is left for the pattern, where it is a plain star.
+        {"expect log \"a \\* b\"", {w("expect"), w("log"), q("a \\* b")}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tokenize(c.line), c.want) << c.line;
@@ -80,16 +82,41 @@ TEST(ScenarioWait, FramesAreTheQuotientRoundedUpWithoutRoundingNoise) {
     EXPECT_THROW(engine::scenario::waitFrames(-1, 1.0 / 60), ScriptError);
 }
 
-TEST(ScenarioPatterns, TrailingStarMatchesByPrefix) {
+TEST(ScenarioPatterns, StarsMatchAnyRunAnEscapedStarIsPlain) {
     using engine::scenario::textMatches;
-    EXPECT_TRUE(textMatches("seq end", "seq end"));
-    EXPECT_FALSE(textMatches("seq end", "seq end "));
-    EXPECT_TRUE(textMatches("error: *", "error: /World: Tick: boom"));
-    EXPECT_TRUE(textMatches("error: *", "error: "));
-    EXPECT_FALSE(textMatches("error: *", "error:"));
-    EXPECT_TRUE(textMatches("*", ""));
-    EXPECT_FALSE(textMatches("a*b", "axb")); // only a trailing star is special
-    EXPECT_TRUE(textMatches("a*b", "a*b"));
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool match;
+    };
+    const Case cases[] = {
+        {"seq end", "seq end", true},
+        {"seq end", "seq end ", false}, // no star: the whole text
+        {"error: *", "error: /World: Tick: boom", true},
+        {"error: *", "error: ", true},
+        {"error: *", "error:", false},
+        {"*", "", true},
+        {"a*b", "axb", true},
+        {"a*b", "ab", true},
+        {"a*b", "a*b", true},
+        {"a*b", "abc", false}, // the end must match too
+        {"*: Tick: *", "error: /World: Tick: boom", true},
+        {"*/Crop*_1*", "cut /Crops/Crop0_1 at 3", true},
+        {"*/Crop*_1*", "cut /Crops/Crop0_2 at 1", false},
+        // A piece that turns up twice: the first place must leave room for the tail.
+        {"a*aa", "aa", false},
+        {"a*aa", "aaa", true},
+        {"ab*b*b", "abbb", true},
+        {"ab*b*b", "abb", false},
+        {"**", "anything", true},
+        {"Count: \\*", "Count: *", true},
+        {"Count: \\*", "Count: 7", false},
+        {"\\**", "*star", true},
+        {"a\\b*", "a\\bc", true}, // a backslash before anything else is itself
+        {"时间 * 秒", "时间 12 秒", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textMatches(c.pattern, c.text), c.match) << c.pattern << " ~ " << c.text;
 }
 
 TEST(ScenarioSelector, ParsesEveryForm) {

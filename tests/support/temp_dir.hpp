@@ -1,8 +1,10 @@
-// A fresh folder under /tmp for one test, removed with everything in it at the end.
+// A fresh folder under /tmp for one test, removed with everything in it at the end (or at the next
+// run, when the test was killed).
 #pragma once
 
+#include "engine/core/temp_folder.hpp"
+
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -11,17 +13,9 @@
 
 class TempDir {
 public:
-    TempDir() {
-        char tmpl[] = "/tmp/vellaria-test-XXXXXX";
-        if (!::mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
-        m_path = tmpl;
-    }
-    ~TempDir() {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        for (auto& e : fs::recursive_directory_iterator(m_path, ec))
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_path, ec);
+    TempDir() : m_folder("vellaria-test") {
+        if (!m_folder.ok()) throw std::runtime_error("cannot make a temporary folder: " + m_folder.error());
+        m_path = m_folder.path();
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -46,5 +40,6 @@ public:
     }
 
 private:
+    engine::TempFolder m_folder; // removed at the end, links never followed
     std::string m_path;
 };
