@@ -248,6 +248,12 @@ def _pour_camera(s):
                comps=[kit.camera(fov=55, depth=4)])
 
 
+def along(s, d, side=0):
+    """The point `d` metres along spot `s`'s heading from its middle (and `side` metres to its
+    left), on the ground plane."""
+    return _turn(s.at, s.heading, (side, d))
+
+
 def stop_point(s):
     """Where the middle of the trailer stands once a rig driving through `s` has stopped: its
     front at the volume's near edge. The trailer's FillTrigger reaches 2.1 m ahead of its origin."""

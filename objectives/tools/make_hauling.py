@@ -61,11 +61,11 @@ def cow_pen():
 def store():
     """Level 8's fertilizer store: a shed with bulk bags stacked in front of it, west of the bay."""
     bags = [copy("BigBagModel", f"Bag{n + 1}", pos=(x, 0, z), rot=(0, 90 * (n % 2), 0))
-            for n, (x, z) in enumerate([(-44.5, -27), (-44.5, -28.4), (-44.5, -29.8), (-45.9, -27.7), (-45.9, -29.1)])]
+            for n, (x, z) in enumerate([(-44.5, -32), (-44.5, -33.4), (-44.5, -34.8), (-45.9, -32.7), (-45.9, -34.1)])]
     return obj("FertilizerStore", children=[
-        obj("Shed", pos=(-50, 0, -30), comps=[solid((6, 4, 9), center=(0, 2, 0))], children=[
-            part("Walls", "box", "ShedWall", (0, 2, 0), (6, 4, 9)),
-            part("Roof", "box", "ModelRoof", (0, 4.2, 0), (6.6, 0.3, 9.6)),
+        obj("Shed", pos=(-50, 0, -35), comps=[solid((6, 4, 8), center=(0, 2, 0))], children=[
+            part("Walls", "box", "ShedWall", (0, 2, 0), (6, 4, 8)),
+            part("Roof", "box", "ModelRoof", (0, 4.2, 0), (6.6, 0.3, 8.6)),
             part("Door", "box", "ShedDoor", (3.02, 1.6, 0), (0.05, 3.2, 4)),
             part("Sign", "box", "SignGreen", (3.05, 3.4, 0), (0.04, 0.6, 2.4))]),
     ] + bags)
@@ -95,15 +95,17 @@ def wood_pile():
 
 
 def sack_store():
-    """Level 15's sack store in Arcade: pallets of sacks beside the bay south of the yard."""
-    sacks = [copy("SackModel", f"Sack{n + 1}", pos=(26.5 + 0.55 * (n % 3), 0.14 + 0.27 * (n // 9), -30 + 0.85 * ((n // 3) % 3)))
+    """Level 15's sack store in Arcade: pallets of sacks under a lean-to, beside the bay south of the
+    yard."""
+    sacks = [copy("SackModel", f"Sack{n + 1}", pos=(round(27.0 + 0.55 * (n % 3), 2), 0.14 + 0.27 * (n // 9),
+                                                   round(-27.4 + 0.85 * ((n // 3) % 3), 2)))
              for n in range(18)]
     return obj("SackStore", children=[
-        part("Pallet", "box", "ModelPallet", (27, 0.07, -29.2), (1.9, 0.14, 2.8)),
-        obj("Lean", pos=(28.5, 0, -29), children=[
-            part("Roof", "box", "ModelRoof", (0, 3.0, 0), (5, 0.2, 5), rot=(0, 0, -8)),
-            part("PostA", "cylinder", "ModelWood", (1.8, 1.5, 2.2), (0.2, 3.0, 0.2)),
-            part("PostB", "cylinder", "ModelWood", (1.8, 1.5, -2.2), (0.2, 3.0, 0.2))]),
+        part("Pallet", "box", "ModelPallet", (27.55, 0.07, -26.55), (1.9, 0.14, 2.8)),
+        obj("Lean", pos=(28.3, 0, -26.5), children=[
+            part("Roof", "box", "ModelRoof", (0, 3.0, 0), (4, 0.2, 5), rot=(0, 0, -8)),
+            part("PostA", "cylinder", "ModelWood", (1.6, 1.5, 2.2), (0.2, 3.0, 0.2)),
+            part("PostB", "cylinder", "ModelWood", (1.6, 1.5, -2.2), (0.2, 3.0, 0.2))]),
     ] + sacks)
 
 
