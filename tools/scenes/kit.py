@@ -306,10 +306,15 @@ class Output:
     def scene(self, rel, data):
         """A scene, include or prefab file at assets/scenes/`rel`. A "//" comment of the file
         follows the stamp."""
+        self.scene_file(os.path.join("assets", "scenes", rel), data)
+
+    def scene_file(self, rel, data):
+        """A scene file at `rel` below the repository (a test's own scenes), stamped as `scene`
+        stamps."""
         comment = data.get("//")
         text = stamp(self.script) + (f". {comment}" if comment else "")
         data = {"//": text, **{k: v for k, v in data.items() if k != "//"}}
-        with self._open(os.path.join("assets", "scenes", rel)) as f:
+        with self._open(rel) as f:
             json.dump(data, f, indent=1, ensure_ascii=False)
             f.write("\n")
 
