@@ -3,6 +3,7 @@
 #include "app/args.hpp"
 #include "app/autoplay.hpp"
 #include "app/data_dir.hpp"
+#include "app/progress.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
@@ -38,6 +39,8 @@ const char* kUsage =
     "  vellaria check [--assets DIR]         load every scene and report what it holds\n"
     "  vellaria --headless --autoplay --level N [--mode arcade|simulation] [--prefs FILE]\n"
     "                                        play level N by its walkthrough; exit 0 when completed\n"
+    "  vellaria --export-progress FILE | --import-progress FILE [--prefs FILE]\n"
+    "                                        copy the progress out of the store, or replace it\n"
     "  vellaria --help | --version\n";
 
 struct Options {
@@ -181,8 +184,10 @@ int runHeadless(const Options& o) {
 } // namespace
 
 int vellariaMain(int argc, char** argv) {
-    // Autoplay (app/autoplay.cpp) reads its own options.
+    // Autoplay (app/autoplay.cpp) and the progress export and import (app/progress.cpp) read their
+    // own options.
     if (autoplayRequested(argc, argv)) return runAutoplay(argc, argv);
+    if (progressRequested(argc, argv)) return runProgress(argc, argv);
     Options o;
     if (argc >= 2 && std::string(argv[1]) == "check") {
         if (int rc = parse(argc, argv, 2, true, o)) return rc;

@@ -26,7 +26,9 @@ cleanup() {
 trap cleanup EXIT
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt could not install $deb"; }
 dpkg -L vellaria | sort >"$work/files"
-app=com.example.vellaria
+# The app id, from the desktop entry the package installs.
+app=$(sed -n 's|^/usr/share/applications/\(.*\)\.desktop$|\1|p' "$work/files")
+[ -n "$app" ] || fail "the package installs no desktop entry"
 for f in /usr/bin/vellaria /usr/share/vellaria/project.json /usr/share/applications/$app.desktop \
          /usr/share/metainfo/$app.metainfo.xml /usr/share/icons/hicolor/512x512/apps/$app.png \
          /usr/share/man/man6/vellaria.6.gz; do

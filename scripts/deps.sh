@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the game and the tests need, when any is missing.
+#   bash scripts/deps.sh        what building, playing and testing need
+#   bash scripts/deps.sh fuzz   also clang and libFuzzer, for the fuzz pass of CI's sanitizer run
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config git
       libbullet-dev libsdl2-dev libimgui-dev nlohmann-json3-dev libstb-dev python3-glad
@@ -7,6 +9,9 @@ pkgs=(build-essential cmake ninja-build pkg-config git
       libgl-dev libegl-dev libgles-dev libgl1-mesa-dri mesa-utils xvfb xauth
       fonts-dejavu-core fonts-wqy-microhei xdg-utils
       desktop-file-utils appstream dpkg-dev file)
+if [ "${1:-}" = "fuzz" ]; then
+  pkgs+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -23,12 +23,13 @@ run() {
     if [ "$out" = . ]; then python3 "$g"; else python3 "$g" --out "$out"; fi ||
       { echo "scenes: $g failed" >&2; return 1; }
   done
-  # The models' script writes beside its own place in the tree: run a copy placed in OUT.
+  # The models' script writes beside its own place in the tree: run a copy of its folder placed
+  # in OUT.
   if [ "$out" = . ]; then
     python3 "$models" >/dev/null
   else
     mkdir -p "$out/$(dirname "$models")"
-    cp "$models" "$out/$models"
+    cp "$(dirname "$models")"/*.py "$out/$(dirname "$models")/"
     (cd "$out" && python3 "$models" >/dev/null) || { echo "scenes: $models failed" >&2; return 1; }
     rm -r "${out:?}/engine"
   fi

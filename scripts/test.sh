@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. Under CI (CI=true) it also builds and runs the tests once
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, after a fuzz pass of the loaders (a fixed
+# number of inputs each; VELLARIA_FUZZ_RUNS sets it, 0 skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -28,6 +29,11 @@ run_ctest build
 # Under CI (as root) the Debian package is also installed, run and removed.
 if $ci; then bash scripts/check_package.sh; fi
 if $ci || [ "${VELLARIA_SANITIZE:-}" = "1" ]; then
+  if [ "${VELLARIA_FUZZ_RUNS:-20000}" != 0 ]; then
+    echo "== fuzz pass of the loaders =="
+    bash scripts/deps.sh fuzz
+    bash scripts/fuzz.sh "${VELLARIA_FUZZ_RUNS:-20000}"
+  fi
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLARIA_SANITIZE=ON -DVELLARIA_BENCH=OFF -DVELLARIA_WERROR=$ci >/dev/null
   cmake --build build-asan -j "$jobs"

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kAppId = "com.example.vellaria";
+constexpr const char* kAppId = VELLARIA_APP_ID;
 
 const char* kDesktopUsage =
     "usage:\n"

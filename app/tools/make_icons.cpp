@@ -1,6 +1,6 @@
 // vellaria-icons OUTDIR: draws the game's icon, the red tractor seen from its front corner, with
 // the game's own renderer and writes it at every hicolor size as
-// OUTDIR/NxN/apps/com.example.vellaria.png (transparent around the tractor).
+// OUTDIR/NxN/apps/APP_ID.png (transparent around the tractor).
 //
 // The tractor is drawn once, large, against a black and then a white sky; where the two frames
 // differ the sky shows through, which gives the coverage of each pixel. The picture is cropped to
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
         for (int n : kSizes) {
             const fs::path dir = outDir / (std::to_string(n) + "x" + std::to_string(n)) / "apps";
             fs::create_directories(dir);
-            const fs::path file = dir / "com.example.vellaria.png";
+            const fs::path file = dir / (VELLARIA_APP_ID ".png");
             if (!engine::writePng(file.string(), n, n, shrink(pic, x0, y0, side, n))) {
                 std::fprintf(stderr, "vellaria-icons: cannot write %s\n", file.c_str());
                 rc = 1;

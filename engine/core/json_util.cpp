@@ -137,6 +137,16 @@ public:
         auto colon = m_what.find(": ");
         if (m_what.rfind("parse error", 0) == 0 && colon != std::string::npos)
             m_what = m_what.substr(colon + 2);
+        // The parser quotes what it last read, which may be most of the file: keep the message
+        // short, with its end (what was expected).
+        if (m_what.size() > 240) {
+            auto boundary = [&](size_t i) {
+                while (i > 0 && (static_cast<unsigned char>(m_what[i]) & 0xC0) == 0x80)
+                    --i;
+                return i;
+            };
+            m_what = m_what.substr(0, boundary(150)) + "..." + m_what.substr(boundary(m_what.size() - 80));
+        }
         m_pointer = pointer();
         return false;
     }

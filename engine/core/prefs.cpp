@@ -349,6 +349,27 @@ void Prefs::rotateBackups() {
     if (!m_onDisk.empty()) jsonutil::writeFileAtomic(newest, m_onDisk, err);
 }
 
+std::string Prefs::encode(const std::map<std::string, int>& ints,
+                          const std::map<std::string, std::string>& texts) {
+    // Written in a fixed order, version first, so the file reads well.
+    nlohmann::ordered_json doc;
+    doc["version"] = 1;
+    doc["ints"] = nlohmann::ordered_json::object();
+    doc["texts"] = nlohmann::ordered_json::object();
+    for (auto& [k, v] : ints)
+        doc["ints"][k] = v;
+    for (auto& [k, v] : texts)
+        doc["texts"][k] = v;
+    return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+void Prefs::clear() {
+    if (m_ints.empty() && m_texts.empty()) return;
+    m_ints.clear();
+    m_texts.clear();
+    m_dirty = true;
+}
+
 void Prefs::save() {
     if (m_blocked) {
         m_dirty = false;
@@ -362,16 +383,7 @@ void Prefs::save() {
                "). This copy does not save anything from now on.");
         return;
     }
-    // Written in a fixed order, version first, so the file reads well.
-    nlohmann::ordered_json doc;
-    doc["version"] = 1;
-    doc["ints"] = nlohmann::ordered_json::object();
-    doc["texts"] = nlohmann::ordered_json::object();
-    for (auto& [k, v] : m_ints)
-        doc["ints"][k] = v;
-    for (auto& [k, v] : m_texts)
-        doc["texts"][k] = v;
-    std::string text = doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    std::string text = encode(m_ints, m_texts);
     std::string err;
     if (jsonutil::writeFileAtomic(m_path, text, err, [this] { rotateBackups(); })) {
         m_dirty = false;

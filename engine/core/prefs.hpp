@@ -76,6 +76,11 @@ public:
         bool clean() const { return readable && faults.empty(); }
     };
     static Contents decode(const std::string& text);
+    // The file's text for these entries, as save() writes it.
+    static std::string encode(const std::map<std::string, int>& ints,
+                              const std::map<std::string, std::string>& texts);
+    // Removes every entry (a progress import replaces the whole store).
+    void clear();
 
 private:
     void load();

@@ -33,6 +33,7 @@ std::vector<std::string> readBuildList(const std::string& assetsDir, DebugLog& l
 } // namespace
 
 Runtime::Impl::Impl(Runtime& r, Options o) : rt(r), opts(std::move(o)) {
+    log.listener = opts.logListener;
     prefs = std::make_unique<Prefs>(opts.prefsFile);
     takePrefsNotices();
     platform = std::make_unique<Platform>(journal, opts.scenarioMode, &settings);

@@ -81,6 +81,9 @@ public:
         std::string assetsDir;     // folder holding project.json and scenes/
         std::string prefsFile;     // store file; "" = default XDG location
         bool scenarioMode = false; // nothing leaves the process
+        // Sees every debug-log message from the start, the store's notices included (the
+        // scenario runner's exact counts).
+        std::function<void(const std::string&)> logListener;
     };
     explicit Runtime(Options opts);
     ~Runtime();

@@ -126,6 +126,7 @@ bool Autopilot::drive(VehicleController& v) {
     if (PhysicsWorld* w = world()) w->claimControls();
     float dist = distanceLeft(v);
     if (dist <= m_goal.within) {
+        if (m_goal.through) return true;
         v.throttle = 0;
         v.steer = 0;
         v.brake = 1;
@@ -138,11 +139,11 @@ bool Autopilot::drive(VehicleController& v) {
             backRig(v, *t, dist);
             return false;
         }
-    head(v, m_goal.x, m_goal.z, m_goal.reverse, m_goal.within);
+    head(v, m_goal.x, m_goal.z, m_goal.reverse, m_goal.within, m_goal.through);
     return false;
 }
 
-void Autopilot::head(VehicleController& v, float x, float z, bool reverse, float within) {
+void Autopilot::head(VehicleController& v, float x, float z, bool reverse, float within, bool through) {
     GameObject& o = v.owner();
     const VehiclePreset& preset = presetOf(v);
     Vec3 local = o.rotation().conjugate().rotate(Vec3{x, o.position().y, z} - o.position());
@@ -159,7 +160,8 @@ void Autopilot::head(VehicleController& v, float x, float z, bool reverse, float
     float top = (reverse ? preset.reverseKmh : preset.topKmh) / 3.6f;
     // Slow down for the goal (about 2 m/s^2), arriving at a crawl so that it stops within reach,
     // and slow down for sharp turns.
-    float want = std::min(top * 0.95f, std::sqrt(2.0f * 2.0f * std::max(dist - within, 0.0f)) + 0.4f);
+    float want = top * 0.95f;
+    if (!through) want = std::min(want, std::sqrt(2.0f * 2.0f * std::max(dist - within, 0.0f)) + 0.4f);
     if (std::fabs(bearing) > 0.6f) want = std::min(want, top * 0.5f);
     float lock = 1; // the largest steer used
     if (const Vehicle* t = trailerOf(v); t && !reverse) {

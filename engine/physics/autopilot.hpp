@@ -17,6 +17,9 @@ public:
         float x = 0, z = 0;
         bool reverse = false;
         float within = 1.5f; // metres, measured on the ground plane from the vehicle's origin
+        // A point on a route: the vehicle keeps its speed through it (no slowing down for it, no
+        // braking on reaching it), so the next point takes over at speed.
+        bool through = false;
     };
 
     Autopilot() = default;
@@ -35,7 +38,8 @@ public:
 private:
     // Controls towards a point, forward or in reverse (a rig going forward turns no tighter than
     // it can hold).
-    void head(VehicleController& v, float x, float z, bool reverse, float within);
+    // `through`: no slowing down for the point.
+    void head(VehicleController& v, float x, float z, bool reverse, float within, bool through = false);
     void backRig(VehicleController& v, const Vehicle& trailer, float dist);
 
     Goal m_goal;

@@ -1,6 +1,6 @@
 // The scenario runner's driving commands:
 //   drive THROTTLE STEER SECONDS
-//   drive-to X Z [reverse] [within METRES] [timeout SECONDS]
+//   drive-to X Z [reverse] [within METRES] [through] [timeout SECONDS]
 #include "engine/core/runtime.hpp"
 #include "engine/physics/autopilot.hpp"
 #include "engine/physics/physics.hpp"
@@ -85,7 +85,7 @@ void driveCommand(ScenarioContext& ctx, const std::vector<std::string>& args) {
 }
 
 void driveToCommand(ScenarioContext& ctx, const std::vector<std::string>& args) {
-    const char* usage = "drive-to: expected X Z [reverse] [within METRES] [timeout SECONDS]";
+    const char* usage = "drive-to: expected X Z [reverse] [within METRES] [through] [timeout SECONDS]";
     if (args.size() < 2) throw std::runtime_error(usage);
     Autopilot::Goal goal;
     goal.x = number("drive-to", "X", args[0]);
@@ -97,6 +97,8 @@ void driveToCommand(ScenarioContext& ctx, const std::vector<std::string>& args) 
         } else if (args[i] == "within" && i + 1 < args.size()) {
             goal.within = number("drive-to", "within", args[++i]);
             if (goal.within <= 0) throw std::runtime_error("drive-to: within must be positive");
+        } else if (args[i] == "through") {
+            goal.through = true;
         } else if (args[i] == "timeout" && i + 1 < args.size()) {
             timeout = number("drive-to", "timeout", args[++i]);
         } else {

@@ -69,26 +69,31 @@ MeshData box() {
     return b.data;
 }
 
-// Standing crop: a slice of stalk clumps of varied height in two staggered rows across x, open
-// at the bottom (it stands on the ground). Each clump's faces carry the whole texture, so a
-// "wheat" texture puts the ears at the top of every clump. The tallest reaches the top of the
-// unit box; the object's scale gives the slice its size.
+// Standing crop: a slice of thin stalk tufts of varied height in three staggered rows across x,
+// open at the bottom (it stands on the ground). Each tuft's faces carry the whole texture, so a
+// "wheat" texture puts the ears at the top of every tuft. The tallest reaches the top of the unit
+// box; the object's scale gives the slice its size.
 MeshData crop() {
     Builder b;
     const float h = 0.5f;
-    constexpr int kAcross = 6, kRows = 2;
-    const float pitch = 1.0f / kAcross, halfWidth = 0.055f, halfDepth = 0.25f;
+    constexpr int kAcross = 8, kRows = 3;
+    const float halfWidth = 0.02f, halfDepth = 0.15f;
     for (int row = 0; row < kRows; ++row)
         for (int k = 0; k < kAcross; ++k) {
             // A fixed scatter of heights and places, the same in every slice: neighbouring slices
             // turn different ways along a field, so the pattern does not repeat to the eye.
-            const unsigned n = unsigned(row * kAcross + k) * 2654435761u;
+            const unsigned n = (unsigned(row * kAcross + k) + 7u) * 2654435761u;
             const float r0 = float((n >> 8) & 255) / 255, r1 = float((n >> 16) & 255) / 255;
-            const float top = k == 2 && row == 0 ? h : h - 0.3f * r0;
-            const float stagger = row == 0 ? 0.25f : 0.75f;
-            float x = -h + pitch * (k + stagger) + (r1 - 0.5f) * 0.04f;
-            x = std::fmin(std::fmax(x, -h + halfWidth), h - halfWidth);
-            const float z = row == 0 ? -0.25f : 0.25f;
+            const float top = k == 3 && row == 1 ? h : h - 0.45f * r0 * r0 - 0.05f;
+            // The rows are staggered by a third of the spacing; the outermost tufts stand on the
+            // sides of the box.
+            const float t =
+                std::fmin(std::fmax((float(k) + 0.5f * float(row) / (kRows - 1) + (r1 - 0.5f) * 0.3f) /
+                                        (kAcross - 0.5f),
+                                    0.0f),
+                          1.0f);
+            const float x = -h + halfWidth + t * (1 - 2 * halfWidth);
+            const float z = -h + halfDepth + (1.0f - 2 * halfDepth) * float(row) / (kRows - 1);
             const float x0 = x - halfWidth, x1 = x + halfWidth, z0 = z - halfDepth, z1 = z + halfDepth;
             b.quad({x1, -h, z0}, {x1, -h, z1}, {x1, top, z1}, {x1, top, z0}, {1, 0, 0});
             b.quad({x0, -h, z1}, {x0, -h, z0}, {x0, top, z0}, {x0, top, z1}, {-1, 0, 0});

@@ -87,6 +87,13 @@ void Session::startRuntime() {
     o.assetsDir = m_opts.assetsDir;
     o.prefsFile = m_prefsFile;
     o.scenarioMode = true;
+    o.logListener = [this](const std::string& line) {
+        ++m_logTotal;
+        if (!m_log.empty() && m_log.back().first == line)
+            ++m_log.back().second;
+        else
+            m_log.push_back({line, 1});
+    };
     try {
         m_rt = std::make_unique<Runtime>(o);
     } catch (const std::exception& e) {
@@ -113,8 +120,6 @@ void Session::endRuntime(bool save) {
             saveError = e.what();
         }
     }
-    const auto& log = m_rt->log().lines();
-    m_logArchive.insert(m_logArchive.end(), log.begin(), log.end());
     const auto& journal = m_rt->journal().lines();
     m_journalArchive.insert(m_journalArchive.end(), journal.begin(), journal.end());
     m_probes.clear();
@@ -232,27 +237,32 @@ BoxCollider& Session::collider(GameObject& obj, bool preferTrigger) {
 
 // ---- windows --------------------------------------------------------------------------------
 
-namespace {
-std::vector<std::string> window(const std::vector<std::string>& archive, const std::vector<std::string>* live,
-                                size_t from) {
-    std::vector<std::string> out;
-    for (size_t i = from; i < archive.size(); ++i)
-        out.push_back(archive[i]);
-    if (live) {
-        size_t start = from > archive.size() ? from - archive.size() : 0;
-        for (size_t i = start; i < live->size(); ++i)
-            out.push_back((*live)[i]);
+Session::Window Session::logWindow() {
+    // Skip the messages before the mark, which may end inside a run.
+    Window out;
+    long long skip = m_logMark;
+    for (const auto& [text, n] : m_log) {
+        if (skip >= n) {
+            skip -= n;
+            continue;
+        }
+        out.push_back({text, n - skip});
+        skip = 0;
     }
     return out;
 }
-} // namespace
 
-std::vector<std::string> Session::logWindow() {
-    return window(m_logArchive, m_rt ? &m_rt->log().lines() : nullptr, m_logMark);
-}
-
-std::vector<std::string> Session::journalWindow() {
-    return window(m_journalArchive, m_rt ? &m_rt->journal().lines() : nullptr, m_journalMark);
+Session::Window Session::journalWindow() {
+    Window out;
+    auto add = [&](const std::vector<std::string>& lines, size_t from) {
+        for (size_t i = from; i < lines.size(); ++i)
+            out.push_back({lines[i], 1});
+    };
+    add(m_journalArchive, m_journalMark);
+    if (m_rt)
+        add(m_rt->journal().lines(),
+            m_journalMark > m_journalArchive.size() ? m_journalMark - m_journalArchive.size() : 0);
+    return out;
 }
 
 namespace {
@@ -274,7 +284,7 @@ int Session::resetSinceMark(GameObject& obj, const std::string& trigger) {
 }
 
 void Session::mark() {
-    m_logMark = m_logArchive.size() + (m_rt ? m_rt->log().lines().size() : 0);
+    m_logMark = m_logTotal;
     m_journalMark = m_journalArchive.size() + (m_rt ? m_rt->journal().lines().size() : 0);
     m_firedMark = m_fired;
     m_resetMark = m_reset;

@@ -116,14 +116,16 @@ private:
 
     // Checks (args without the leading `expect`).
     CheckResult evaluate(const std::vector<Token>& a);
-    CheckResult checkCount(const std::vector<std::string>& lines, const std::vector<Token>& a, size_t from);
+    // Lines since the last mark, each with the times it came in a row.
+    using Window = std::vector<std::pair<std::string, long long>>;
+    CheckResult checkCount(const Window& lines, const std::vector<Token>& a, size_t from);
     CheckResult checkPlacement(const std::vector<Token>& a);
     CheckResult checkEntries(const std::vector<Token>& a);
     // The material a SEL.Field (or SEL.Field[K]) of a material kind refers to; null when the
     // selector names no material field.
     Material* materialField(const std::string& text);
-    std::vector<std::string> logWindow();
-    std::vector<std::string> journalWindow();
+    Window logWindow();
+    Window journalWindow();
     int firedSinceMark(GameObject& obj, const std::string& trigger);
     int resetSinceMark(GameObject& obj, const std::string& trigger);
 
@@ -143,8 +145,12 @@ private:
     std::unique_ptr<Observer> m_observer;
 
     // Kept across applications.
-    std::vector<std::string> m_logArchive, m_journalArchive;
-    size_t m_logMark = 0, m_journalMark = 0;
+    // Every log message of the run, restarts included, as runs of equal lines: exact however
+    // little the application's own log keeps.
+    Window m_log;
+    long long m_logTotal = 0, m_logMark = 0;
+    std::vector<std::string> m_journalArchive;
+    size_t m_journalMark = 0;
     Counts m_fired, m_firedMark; // every animator trigger fired, by the animator's object path
     Counts m_reset, m_resetMark; // and every trigger reset
     std::map<std::string, Let> m_lets;

@@ -187,8 +187,7 @@ Session::CheckResult Session::checkPlacement(const std::vector<Token>& a) {
     return r;
 }
 
-Session::CheckResult Session::checkCount(const std::vector<std::string>& lines, const std::vector<Token>& a,
-                                         size_t from) {
+Session::CheckResult Session::checkCount(const Window& lines, const std::vector<Token>& a, size_t from) {
     // a[from] is the pattern; then optionally `count N`.
     const std::string& pattern = a[from].text;
     long want = -1;
@@ -198,13 +197,13 @@ Session::CheckResult Session::checkCount(const std::vector<std::string>& lines, 
     } else if (a.size() != from + 1) {
         throw ScriptError("usage: expect " + a[0].text + " \"TEXT\" [count N]");
     }
-    long n = 0;
-    for (const std::string& l : lines)
-        if (textMatches(pattern, l)) ++n;
+    long long n = 0;
+    for (const auto& [l, times] : lines)
+        if (textMatches(pattern, l)) n += times;
     CheckResult r;
     r.ok = want < 0 ? n > 0 : n == want;
     r.got = std::to_string(n) + (n == 1 ? " time" : " times");
-    if (n == 0 && !lines.empty()) r.got += " (last: " + quoted(lines.back()) + ")";
+    if (n == 0 && !lines.empty()) r.got += " (last: " + quoted(lines.back().first) + ")";
     return r;
 }
 

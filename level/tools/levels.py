@@ -7,7 +7,8 @@ the objects from this table:
     arrow_trigger    /LevelTriggers/ArrowTriggers/ArrowTrigger<k>   level/tools/make_triggers.py
     spots            /LevelTriggers/<name>                          level/tools/make_triggers.py
     wheat            /Wheat/<name>                                  level/tools/make_triggers.py
-    thresher         /Thresher                                      level/tools/make_triggers.py
+                     (a WheatField: fieldwork/tools/make_wheat.py, level1/wheat.json inside /Wheat)
+    thresher         /Thresher                                      fieldwork/tools/make_harvest.py
     markers          /CompletionMarkers/<name>                      objectives/tools/make_completion.py
     instruction      /Canvas/Instructions/Panel<n - 1>              level/tools/make_ui.py
     task             the level's button in the level grid           frontend/tools/make_selection_ui.py
@@ -70,6 +71,14 @@ class Wheat:
     at: Vec
     size: Vec
     material: str
+
+
+@dataclass
+class WheatField:
+    """A field of standing wheat slices that a cutter or a sprayer works region by region (laid out
+    by fieldwork/tools/wheat_field.py)."""
+    name: str
+    crop: str  # how it looks: "green", "light yellow", "ripe"
 
 
 @dataclass
@@ -160,21 +169,22 @@ LEVELS = [
           time_limit=240, offers=4,
           setup=["ArrowTriggers[3]", "WheatGreen", "TractorCam", "InstructionPanels[3]", "ButtonTrigger", "Slider[0]",
                  "FarmIndicator"],
-          spots=[Spot("ButtonTrigger", (-8, 0, 16),
-                      "spraying and cutting controls; also on in level 13 and when a tank or the cutter is coupled")],
-          wheat=[Wheat("WheatGreen", (-35, 0, 50), (50, 0.6, 60), "WheatGreenCrop")]),
+          spots=[Spot("ButtonTrigger", (-23, 0, 20),
+                      "on the way into the wheat field: shows the spray, head and cutter buttons; also on in level 13 "
+                      "and when a tank or the cutter is coupled")],
+          wheat=[WheatField("WheatGreen", "green")]),
     Level(5, "Water",
           "Couple the water tank (behind you, on the right) and water the light-yellow wheat.",
           time_limit=180, offers=3,
           setup=["ArrowTriggers[4]", "TractorCam", "InstructionPanels[4]", "WheatLightYellow", "Slider[0]",
                  "FarmIndicator"],
-          wheat=[Wheat("WheatLightYellow", (-35, 0, 50), (50, 0.9, 60), "WheatLightCrop")]),
+          wheat=[WheatField("WheatLightYellow", "light yellow")]),
     Level(6, "Harvest",
           "Drive into the cutter ahead of you to mount it, then cut the ripe wheat.",
           time_limit=180, offers=6,
           setup=["ArrowTriggers[5]", "TractorCam", "WheatFulLength", "InstructionPanels[5]", "Slider[0]",
                  "FarmIndicator"],
-          wheat=[Wheat("WheatFulLength", (-35, 0, 50), (50, 1.2, 60), "WheatRipeCrop")],
+          wheat=[WheatField("WheatFulLength", "ripe")],
           note="WheatFulLength also stands in levels 12 and 13."),
     Level(7, "Haul cows",
           "Couple the trailer (behind you, far right) and load the cows at the pen. The loaded trailer is too "

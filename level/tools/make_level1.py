@@ -5,14 +5,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+from fieldwork.tools import harvest_parts
 from level.tools import yard
 from tools.scenes import kit
 from tools.scenes.kit import include, obj
 from tools.scenes.paths import Level1 as P, name
 
-# The scene's parts in load order; the field, completion and hauling files belong to the field work
-# and the objectives.
-PARTS = ["world", "vehicles", "equipment", "triggers", "field", "completion", "hauling", "ui"]
+# The scene's parts in load order; the field, completion, harvest and hauling files belong to the
+# field work and the objectives.
+PARTS = ["world", "vehicles", "equipment", "triggers", "field", "completion", "harvest", "hauling", "ui"]
 # The order of Cutter's lists TractorEquipments and GroundEquipments (coupling numbers).
 EQUIPMENT_ORDER = [1, 2, 3, 4, 5, 6, 9]
 
@@ -33,7 +34,7 @@ def manager():
         "TractorTop": start("TractorTop"),
         "TractorLevel8Transform": start("TractorLevel8Transform"),
         "Ads": [P.ad(n) for n in range(4)],
-        "ArrowTriggers": [P.arrow_trigger(n) for n in range(16)],
+        "ArrowTriggers": [harvest_parts.ARROW_TRIGGERS.get(n, P.arrow_trigger(n)) for n in range(16)],
         "InstructionPanels": [P.instruction(n) for n in range(15)],
         "Arrows": [P.arrow(n) for n in range(8)],
         "Slider": [P.WORK_SLIDER, P.FIELD_SLIDER],
@@ -73,6 +74,7 @@ def manager():
         "LevelFailPanel": P.FAIL_PANEL,
         "LevelComplete": P.LEVEL_COMPLETE,
         "HarvesterCam": P.HARVESTER_CAM,
+        **harvest_parts.manager_fields(),
         "TractorCam": P.TRACTOR_CAM,
         "time": 0,
         "TimeText": P.TIME_TEXT,

@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/level1/triggers.json: the objects single levels bring, as level/tools/levels.py
 lists them: each level's guidance trigger, its spots (loading, grain, tractor change, the button
-trigger), the wheat stages and the thresher. All start off; the level start and the couplings
-switch them on."""
+trigger) and the wheat stages (the wheat fields of the spray and harvest levels are
+level1/wheat.json, included in /Wheat). All start off; the level start and the couplings switch
+them on."""
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+from fieldwork.tools import harvest_parts
 from level.tools import levels
 from objectives.tools import hauling
 from tools.scenes import kit
-from tools.scenes.kit import copy, obj, part, solid
+from tools.scenes.kit import copy, include, obj, part
 from tools.scenes.paths import Level1 as P, name
 
 MODELS = "prefabs/models.json"
@@ -20,7 +22,10 @@ ARROW_TRIGGERS = 16  # Cutter.ArrowTriggers: entries 0 to 15, entry 8 unused
 def arrow_triggers():
     by_index = {levels.arrow_trigger_index(lv.number): lv for lv in levels.LEVELS}
     out = []
+    # Levels 6 and 13 use their entry as the switch of their cutting button (level1/ui.json).
     for k in range(ARROW_TRIGGERS):
+        if k in harvest_parts.ARROW_TRIGGERS:
+            continue
         lv = by_index.get(k)
         # A level's fail volumes come on with its guidance trigger.
         keep_out = [hauling.fail_volume(v) for v in lv.fail_volumes] if lv else []
@@ -36,7 +41,7 @@ def level_of(thing, kind):
 def spot(s):
     if s.kind:
         return hauling.spot(s, level_of(s, "spots").number)
-    return obj(s.name, active=False, pos=s.at, children=[copy("MarkerModel", "Marker")])
+    return harvest_parts.spot(s) or obj(s.name, active=False, pos=s.at, children=[copy("MarkerModel", "Marker")])
 
 
 def wheat_stage(w):
@@ -47,13 +52,11 @@ def wheat_stage(w):
 
 def triggers():
     spots = [spot(s) for s in levels.every("spots")]
-    wheat = [wheat_stage(w) for w in levels.every("wheat")]
+    wheat = [wheat_stage(w) for w in levels.every("wheat") if isinstance(w, levels.Wheat)]
+    # The wheat fields of the spray and harvest levels (fieldwork/tools/make_wheat.py).
+    wheat.append(include("level1/wheat.json"))
     objects = [obj(name(P.LEVEL_TRIGGERS), children=[obj(name(P.ARROW_TRIGGERS), children=arrow_triggers())] + spots),
                obj(name(P.WHEAT), children=wheat)]
-    for lv in levels.LEVELS:
-        if lv.thresher:
-            objects.append(copy("ThresherModel", name(P.THRESHER), active=False, pos=lv.thresher.at,
-                                comps=[solid((2.6, 3.4, 5.0), center=(0, 1.7, -0.4))]))
     return {
         "version": 1,
         "//": "Per-level objects the level setup and the couplings switch on: guidance per level, the hauling "

@@ -7,6 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+from fieldwork.tools import harvest_parts
 from level.tools import levels, yard
 from objectives.tools import hauling
 from tools.scenes import kit
@@ -96,7 +97,7 @@ def canvas():
         ui(name(P.TIME_TEXT), ui_rect(anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, 14), size=(240, 56)),
            image((0, 0, 0, 150), rounding=12, blocks=False), text_label("时间 : ", font=32)),
         ui(name(P.SLIDERS), ui_rect(anchor=(0, 0), pivot=(0, 0), offset=(20, 20), size=(340, 44)), children=[
-            progress_bar(name(P.WORK_SLIDER), 15.36, "Work done"),
+            progress_bar(name(P.WORK_SLIDER), harvest_parts.WORK_SLIDER_MAX, "Work done"),
             progress_bar(name(P.FIELD_SLIDER), 48, "Field worked"),
         ]),
         top_button("PauseBtn", "Pause", "Pause", -20, 120),
@@ -104,6 +105,7 @@ def canvas():
         top_button(name(P.VOLUME_ON), "Sound on", "SoundOn", -304, 140, active=False),
         top_button(name(P.VOLUME_OFF), "Sound off", "SoundOff", -304, 140),
         ui(name(P.ATTACH_BUTTONS), stretch(), children=[attach_button(k) for k in range(yard.ATTACH_BUTTONS)]),
+        harvest_parts.work_buttons(),
         button(name(P.DETACH), "Uncouple", cut("Detach"), anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -124),
                size=(200, 64), colour=RED, active=False),
         ui("Hints", stretch(), children=[

@@ -5,6 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+from fieldwork.tools import harvest_parts
 from level.tools import levels, yard
 from objectives.tools import hauling
 from tools.scenes import kit
@@ -26,7 +27,8 @@ def mounted(impl):
             kit.key(0, position=(0, y, 0)), kit.key(0.8, position=(0, 0, 0))])], loop=False)}))
     return obj(m["name"], tag=impl["tag"], active=False, pos=m["pos"],
                comps=[trigger(m["size"], center=(0, m["size"][1] / 2, 0))],
-               children=[copy(impl["model"], "Model", pos=(0, y, 0), comps=comps)])
+               children=[copy(impl["model"], "Model", pos=(0, y, 0), comps=comps)]
+               + harvest_parts.mounted_children(impl["tag"]))
 
 
 def tractor():
@@ -47,11 +49,12 @@ def tractor():
 
 
 def vehicles():
-    harvester = copy("HarvesterModel", name(P.HARVESTER), pos=(-34, 0, 6), comps=[
+    # With its cutting head and grain dropper (fieldwork/tools/harvest_parts.py).
+    harvester = harvest_parts.harvester((-34, 0, 6), [
         solid((3.0, 2.6, 6.5), center=(0, 1.9, 0)),
         kit.rigid_body(9000, kinematic=True),
         kit.vehicle_controller("harvester", enabled=False),
-    ], children=[hauling.grain_pipe()])
+    ])
     coupled_lorry = copy("LorryModel", name(P.LORRY), tag="Lorry", active=False, pos=(0, 0, -5.1), comps=[
         solid((2.2, 1.3, 4.6), center=(0, 1.3, 0)),
         kit.rigid_body(1500, kinematic=True),
@@ -59,7 +62,7 @@ def vehicles():
     ], children=[
         obj("FillTrigger", tag="FillTrigger", pos=(0, 1.3, 0), comps=[trigger((2.0, 1.2, 4.2))]),
         hauling.rig_loads(),
-    ])
+    ] + harvest_parts.lorry_children())
     starts = [obj(lv.start.name, pos=lv.start.at, rot=lv.start.rot) for lv in levels.LEVELS if lv.start]
     return {
         "version": 1,

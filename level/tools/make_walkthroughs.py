@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-from fieldwork.tools import field
+from fieldwork.tools import field, harvest_routes
 from level.tools import levels, yard
 from objectives.tools import hauling
 from tools.scenes import kit
@@ -173,7 +173,12 @@ ROUTES = {
     12: ("hauling logs", level12),
     14: ("hauling the harvester's grain to the silo", level14),
     15: ("hauling fertilizer sacks", level15),
+    **harvest_routes.ROUTES,
 }
+# Levels whose button in the level grid goes straight to loading, without the tractor, mode and
+# colour steps: the level keeps the mode an earlier selection stored, which the walkthrough
+# writes first.
+STRAIGHT_TO_LOADING = {13}
 
 
 def walkthrough(n):
@@ -188,15 +193,18 @@ def walkthrough(n):
          f"press {Main.PLAY}",
          "wait-until scene LevelSelection timeout 2", "step",
          f"progress level selection: level {n}",
-         f"press {Selection.level_button(n)}",
-         f"press {Selection.SELECT}",
-         f"#@arcade press {Selection.MODE}/Arcade",
-         f"#@simulation press {Selection.MODE}/Simulation",
-         f"press {Selection.START}",
-         "progress loading",
-         "wait-until scene Level1 timeout 6",
-         "step",
-         f"press >Cutter.InstructionOk({n - 1})"]
+         f"press {Selection.level_button(n)}"]
+    if n in STRAIGHT_TO_LOADING:
+        L[-1:-1] = ["#@arcade set-pref Simul 0", "#@simulation set-pref Simul 1"]
+    else:
+        L += [f"press {Selection.SELECT}",
+              f"#@arcade press {Selection.MODE}/Arcade",
+              f"#@simulation press {Selection.MODE}/Simulation",
+              f"press {Selection.START}"]
+    L += ["progress loading",
+          "wait-until scene Level1 timeout 6",
+          "step",
+          f"press >Cutter.InstructionOk({n - 1})"]
     return L + route(lv)
 
 

@@ -1,7 +1,8 @@
 """The hauling levels' parts of "Level1", for the generators that place them: the loading, grain
 and tractor-change spots (OutsideFieldTrigger, placed by level/tools/make_triggers.py from the
-spots of level/tools/levels.py), the loads that ride on the trailer and the four-wheel-drive model
-of the tractor (level/tools/make_vehicles.py), the screen fade and the fail panels
+spots of level/tools/levels.py), the loads that ride on the trailer (level 14's grain among them, which the
+harvester's grain hand-over pours too) and the four-wheel-drive model of the tractor
+(level/tools/make_vehicles.py), the screen fade and the fail panels
 (level/tools/make_ui.py), the fail volumes (FailTrigger, under each level's guidance trigger) and
 the scenery of the spots, the shed and the places to keep out of
 (objectives/tools/make_hauling.py).
@@ -136,27 +137,14 @@ def tractor_models():
     ]
 
 
-# ---- the harvester's grain pipe (a child of /Harvester) ----------------------------------------
-
-# Folded along the harvester's left side; "Activate" swings it out over a trailer standing 6 m to
-# the left and 3 m behind the harvester's middle, where its spout pours.
-PIPE_PIVOT = (1.5, 3.9, -2.8)
-PIPE_LENGTH = 4.6
-
-
-def grain_pipe():
-    swing = kit.clip(2.5, [kit.track("", [kit.key(0, rotation=(0, 0, 0)), kit.key(2.5, rotation=(0, 90, 0))])])
-    return copy("HarvesterPipeModel", name(P.GRAIN_PIPE), pos=PIPE_PIVOT, comps=[kit.animator({"Activate": swing})],
-                children=[obj("Stream", pos=(0, -0.4, PIPE_LENGTH), comps=[
-                    kit.emitter(rate=160, lifetime=0.9, speed=1.2, spread=0.25, size=0.14, gravity=-9,
-                                direction=(0, -1, 0), colour=(232, 196, 96, 255))])])
-
+# ---- where the harvester's grain dropper pours ------------------------------------------------
 
 def pipe_spout(harvester_at, heading):
-    """Where the swung-out pipe pours, on the ground plane, for a harvester standing at
-    `harvester_at` facing `heading` degrees."""
-    local = (PIPE_PIVOT[0] + PIPE_LENGTH, PIPE_PIVOT[2])  # swung out: along the harvester's left
-    return _turn(harvester_at, heading, local)
+    """Where the swung-out dropper (/Harvester/Dropper, fieldwork/tools/harvest_parts.py) pours, on
+    the ground plane, for a harvester standing at `harvester_at` facing `heading` degrees: it swings
+    out to the harvester's left."""
+    from fieldwork.tools.harvest_parts import AUGER_PIVOT, SPOUT
+    return _turn(harvester_at, heading, (AUGER_PIVOT[0] + SPOUT[2], AUGER_PIVOT[2]))
 
 
 # ---- the spots -------------------------------------------------------------------------------
@@ -207,7 +195,7 @@ def spot(s, level):
             fields["Wheat"] = P.wheat("WheatLevel11")
     if s.kind == "grain":
         fields.update({"Anim": P.GRAIN_PIPE, "AnimWheat": P.GRAIN, "TractorCam": P.TRACTOR_CAM,
-                       "Cam": f"{P.spot(s.name)}/PourCam", "GrainDrop": f"{P.GRAIN_PIPE}/Stream",
+                       "Cam": f"{P.spot(s.name)}/PourCam", "GrainDrop": f"{P.GRAIN_PIPE}/GrainDrop",
                        "TractorWheat": P.GRAIN})
         fields.pop("ScreenFade")
         children.append(_pour_camera(s))

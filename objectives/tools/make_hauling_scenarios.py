@@ -181,7 +181,7 @@ def grain():
     """Level 14: the pour camera and "Activate" at once, the grain from 6 s to 16 s, then the
     tractor's camera back, the tractor free, the marker armed, the spot gone."""
     s = spot("Level3Trigger")
-    stream = f"{P.GRAIN_PIPE}/Stream"
+    stream = f"{P.GRAIN_PIPE}/GrainDrop"
     L = ["", "# Level 14, Level3Trigger: the harvester's grain"] + start(14) + armed("Level3Trigger")
     L += [f"enter {s} tag=FillTrigger", f"expect collider {s} off"] + frozen() + [
         f"expect active {P.TRACTOR_CAM} off", f"expect active {s}/PourCam on", f"expect active {FADE} off",

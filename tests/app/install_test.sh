@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# install_test.sh BUILD_DIR VERSION: installs the build into a temporary prefix and runs the
+# install_test.sh BUILD_DIR VERSION APP_ID: installs the build into a temporary prefix and runs the
 # installed program from another working folder, with a home of its own. The program must find
 # the installed data (not the source tree's) and every piece of the desktop integration must be in
 # place.
 set -euo pipefail
-build=$1 version=$2
+build=$1 version=$2 app=$3
 work=$(mktemp -d /tmp/vellaria-install-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -12,7 +12,6 @@ fail() { echo "install test: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "install failed"; }
 
-app=com.example.vellaria
 for f in bin/vellaria share/vellaria/project.json share/vellaria/walkthroughs/level1.scn \
          share/vellaria/fonts/DejaVuSans.ttf share/vellaria/fonts/wqy-microhei.ttc \
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml share/man/man6/vellaria.6.gz; do

@@ -106,6 +106,8 @@ void CoreTest::boot(const std::vector<std::string>& sceneNames) {
     o.assetsDir = (dir / "assets").string();
     o.prefsFile = (dir / "prefs.json").string();
     o.scenarioMode = true;
+    logged.clear();
+    o.logListener = [this](const std::string& line) { logged.push_back(line); }; // every message, repeats too
     rt = std::make_unique<engine::Runtime>(o);
     rt->log().quiet = true;
     rt->journal().quiet = true;
@@ -129,7 +131,7 @@ Recorder& CoreTest::addRecorder(engine::GameObject& o, const std::string& id, bo
 
 std::vector<std::string> CoreTest::errors() const {
     std::vector<std::string> out;
-    for (auto& l : rt->log().lines())
+    for (auto& l : logged)
         if (l.rfind("error: ", 0) == 0) out.push_back(l);
     return out;
 }

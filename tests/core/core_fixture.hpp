@@ -104,6 +104,7 @@ protected:
 
     std::filesystem::path dir;
     std::unique_ptr<engine::Runtime> rt;
+    std::vector<std::string> logged; // every debug-log message of the runtime
 };
 
 } // namespace coretest

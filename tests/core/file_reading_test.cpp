@@ -54,6 +54,9 @@ TEST(JsonText, EveryFaultNamesItsPlaceAndNothingThrowsOrRecurses) {
         {"ill-formed UTF-8", "{\"texts\": {\"A\": \"\xff\"}}", "line 1, column 18: /texts/A: ", "UTF-8"},
         {"garbage after the value", "{} x", "line 1, column 4: ", "expected end of input"},
         {"empty", "", "line 1, column 1: ", "unexpected end of input"},
+        {"a long token that does not parse",
+         "{\"version\": 1,\n\"objects\"" + std::string(5000, '\n') + ": [\n {\n s",
+         "line 5004, column 2: /objects/0: ", "expected string literal"},
         {"a control character in a text", std::string("[\"a\0b\"]", 7),
          "line 1, column 4: /0: ", "control character"},
     };
@@ -118,8 +121,12 @@ TEST(FileReading, OnlyRegularFilesOfABoundedSizeAreRead) {
         EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5))
             << c.name << " must not block";
         EXPECT_EQ(ok, *c.fault == 0) << c.name << ": " << err;
-        if (*c.fault) EXPECT_NE(err.find(c.fault), std::string::npos) << c.name << ": " << err;
-        if (ok) EXPECT_FALSE(text.empty()) << c.name;
+        if (*c.fault) {
+            EXPECT_NE(err.find(c.fault), std::string::npos) << c.name << ": " << err;
+        }
+        if (ok) {
+            EXPECT_FALSE(text.empty()) << c.name;
+        }
     }
     int e = 0;
     std::string text, err;

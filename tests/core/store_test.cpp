@@ -164,10 +164,12 @@ TEST_F(Store, KilledAtRandomMomentsOfSavingNothingIsLostOrTorn) {
         EXPECT_GE(n, lastSeen) << "round " << round << ": a completed save was lost";
         EXPECT_EQ(p.getString("Padding").size(), static_cast<size_t>(n * 37 % 3000)) << "round " << round;
         lastSeen = n;
-        for (int b = 1; b <= Prefs::kBackups; ++b)
-            if (exists(Prefs::backupFile(file(), b)))
+        for (int b = 1; b <= Prefs::kBackups; ++b) {
+            if (exists(Prefs::backupFile(file(), b))) {
                 EXPECT_TRUE(Prefs::decode(readAll(Prefs::backupFile(file(), b))).clean())
                     << "round " << round << ": backup " << b;
+            }
+        }
         EXPECT_TRUE(namesStarting(m_dir.path(), "prefs.json.tmp").empty())
             << "round " << round << ": what a killed save left is removed at the next start";
     }

@@ -56,6 +56,30 @@ TEST(Autopilot, ReachesPointsAheadAndBehindInReverse) {
     }
 }
 
+// A route of points passed `through` is driven at speed: each point is reached without slowing
+// down, where a plain goal brings the vehicle almost to rest on arrival.
+TEST(Autopilot, PointsPassedThroughKeepTheSpeed) {
+    for (bool through : {false, true}) {
+        SCOPED_TRACE(through ? "through" : "plain");
+        Harness h;
+        h.ground();
+        GameObject& t = h.tractor("T", {});
+        auto& vc = *t.get<VehicleController>();
+        h.seconds(0.5);
+        float slowest = 1e9f;
+        for (float z : {15.0f, 30.0f, 45.0f, 60.0f}) {
+            physics::Autopilot::Goal g{0, z, false, 3.0f};
+            g.through = through;
+            ASSERT_GE(pilot(h, vc, g, 30), 0) << "never reached z " << z;
+            if (z > 15) slowest = std::min(slowest, vc.speedKmh);
+        }
+        if (through)
+            EXPECT_GT(slowest, 20.0f) << "a tractor keeps near its 25 km/h through the points";
+        else
+            EXPECT_LT(slowest, 10.0f) << "a plain goal slows the tractor on arrival";
+    }
+}
+
 TEST(Autopilot, ScenarioCommandsDriveTheDrivenVehicle) {
     setScenarioRuntimeSetup([](Runtime& rt) { physics::install(rt); });
     physics::registerScenarioCommands();

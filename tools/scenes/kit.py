@@ -282,6 +282,17 @@ def modal(name, *, size, colour=(20, 30, 20, 225), dim=(0, 0, 0, 110), layer=10,
 
 # ---------------------------------------------------------------- writing
 
+def _dumps(v, depth, one_line):
+    """json.dump's layout with indent=1, but a dict that one_line() picks stays on one line."""
+    pad, inner = " " * depth, " " * (depth + 1)
+    if isinstance(v, dict) and v and not one_line(v):
+        items = [f"{inner}{json.dumps(k, ensure_ascii=False)}: {_dumps(x, depth + 1, one_line)}" for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(v, list) and v:
+        return "[\n" + ",\n".join(inner + _dumps(x, depth + 1, one_line) for x in v) + "\n" + pad + "]"
+    return json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
+
+
 def stamp(script):
     return f"written by {script}: edit that and run it"
 
@@ -303,19 +314,23 @@ class Output:
         os.makedirs(os.path.dirname(path), exist_ok=True)
         return open(path, "w", encoding="utf-8", newline="\n")
 
-    def scene(self, rel, data):
+    def scene(self, rel, data, *, one_line=None):
         """A scene, include or prefab file at assets/scenes/`rel`. A "//" comment of the file
-        follows the stamp."""
-        self.scene_file(os.path.join("assets", "scenes", rel), data)
+        follows the stamp. `one_line(d)`: the objects (dicts) for which it is true are written on
+        a line each, for files of many small pieces."""
+        self.scene_file(os.path.join("assets", "scenes", rel), data, one_line=one_line)
 
-    def scene_file(self, rel, data):
-        """A scene file at `rel` below the repository (a test's own scenes), stamped as `scene`
-        stamps."""
+    def scene_file(self, rel, data, *, one_line=None):
+        """A scene file at `rel` below the repository (a test's own scenes), stamped and written as
+        `scene` writes."""
         comment = data.get("//")
         text = stamp(self.script) + (f". {comment}" if comment else "")
         data = {"//": text, **{k: v for k, v in data.items() if k != "//"}}
         with self._open(rel) as f:
-            json.dump(data, f, indent=1, ensure_ascii=False)
+            if one_line is None:
+                json.dump(data, f, indent=1, ensure_ascii=False)
+            else:
+                f.write(_dumps(data, 0, one_line))
             f.write("\n")
 
     def script_file(self, rel, lines):

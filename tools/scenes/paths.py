@@ -57,7 +57,7 @@ class Level1:
     TRACTOR_MODEL = "/Tractor/Model"
     TRACTOR_MODEL_4WD = "/Tractor/Model4WD"
     HARVESTER = "/Harvester"
-    GRAIN_PIPE = "/Harvester/GrainPipe"  # swings out and pours (its child Stream)
+    GRAIN_PIPE = "/Harvester/Dropper"  # swings out and pours (its child GrainDrop)
     LORRY = "/Lorry"  # the trailer as coupled
     LOADS = "/Lorry/Loads"  # what the spots load onto it
     GRAIN = "/Lorry/Loads/Grain"  # level 14's grain, which fills, tips and empties
@@ -141,6 +141,41 @@ class Level1:
     PARKED_4WD = "/Hauling/Shed/Parked4WD"
     PARKED_OLD = "/Hauling/Shed/ParkedOld"
 
+    # The working volumes of the harvest and the sprays, on the vehicles (level/tools/make_vehicles.py
+    # places them from fieldwork/tools/harvest_parts.py).
+    HARVESTER_HEAD = "/Harvester/Head"  # ParticleSystemCutter
+    CUTTER_BLADE = "/Tractor/Cutter/Blade"  # TractorCutterAnim
+    CUTTER_MODEL = "/Tractor/Cutter/Model"  # its animator lowers the cutter
+    LORRY_GRAIN = "/Lorry/Loads/Grain"  # the grain the harvester pours onto the trailer (GRAIN)
+
+    @staticmethod
+    def sprayer(tank):
+        """The sprayer of a mounted tank ("PestTank", "WaterTank"): WheatColorChange."""
+        return f"{Level1.TRACTOR}/{tank}/Sprayer"
+
+    # level1/wheat.json (fieldwork/tools/make_wheat.py), inside /Wheat
+    FIELD_FARMERS = "/Wheat/Farmers"  # the farmers of the harvest and spray completions
+
+    @staticmethod
+    def wheat_marker(field, n):
+        """The region marker n of a wheat field."""
+        return f"{Level1.WHEAT}/{field}/Markers/Region{n}"
+
+    @staticmethod
+    def straw_row(n):
+        return f"{Level1.WHEAT}/WheatFulLength/Straw/Row{n}"
+
+    @staticmethod
+    def wheat_piece(field, n):
+        """The n-th slice of a wheat field in driving order."""
+        return f"{Level1.WHEAT}/{field}/W{n}"
+
+    # level1/thresher.json (fieldwork/tools/make_thresher.py)
+    THRESHER_BAY = "/Thresher/Bay"  # ThresherControl
+
+    # The hand-over of the harvester's grain: no level's flow includes it (level1/wheat.json)
+    GRAIN_HAND_OVER = "/GrainHandOver"
+
     # level1/ui.json (level/tools/make_ui.py)
     CANVAS = "/Canvas"
     FADE_VEIL = "/Canvas/FadeVeil"  # darkens while the screen fade is on
@@ -161,6 +196,24 @@ class Level1:
     FAIL_PANEL = "/Canvas/LevelFailPanel"
     ADS = "/Canvas/LevelFailPanel/Ads"
     LEVEL_COMPLETE = "/Canvas/LevelComplete"
+
+    # The work buttons (level/tools/make_ui.py places them from fieldwork/tools/harvest_parts.py).
+    WORK_BUTTONS = "/Canvas/WorkButtons"
+    CUTTING_BUTTONS = "/Canvas/WorkButtons/Cutting"  # ButtonActivator's entry 0
+    # Inside it, one group per level that cuts, which that level's start switches on (the
+    # level's ArrowTriggers entry), so each level shows its own cutting button.
+    CUTTER_GATE = "/Canvas/WorkButtons/Cutting/TractorCutter"
+    HEAD_GATE = "/Canvas/WorkButtons/Cutting/HarvesterHead"
+    CUTTER_DOWN = "/Canvas/WorkButtons/Cutting/TractorCutter/CutterDown"
+    HEAD_BUTTON = "/Canvas/WorkButtons/Cutting/HarvesterHead/Head"
+    HEAD_HINT = "/Canvas/WorkButtons/Cutting/HarvesterHead/Hint"
+    HEAD_ARROW = "/Canvas/WorkButtons/Cutting/HarvesterHead/FieldArrow"
+    PEST_SPRAY = "/Canvas/WorkButtons/PestSpray"  # entry 1
+    WATER_SPRAY = "/Canvas/WorkButtons/WaterSpray"  # entry 2
+    GRAIN_BUTTON = "/Canvas/WorkButtons/GrainBtn"
+    CARRY_BUTTON = "/Canvas/WorkButtons/Thresher/Carry"
+    THRESH_BUTTON = "/Canvas/WorkButtons/Thresher/Start"
+    BALE_BUTTON = "/Canvas/WorkButtons/Thresher/Bale"
 
     @staticmethod
     def fail_panel(place):

@@ -179,9 +179,12 @@ def tractor_4wd():
     return model(ch)
 
 
-def harvester():
+def harvester_parts():
+    """The harvester in three parts: the body on its wheels; the cutting head, whose origin sits
+    4.2 m ahead of the body's; the unloading auger folded along the left side, whose origin is the
+    pivot it swings out about (at its rear end)."""
     g, gl = "ModelHarvester", "ModelHarvesterLight"
-    ch = [
+    body = [
         box("Body", g, [0, 2.1, -0.7], [2.6, 2.1, 4.6]),
         box("Tank", gl, [0, 3.65, -1.1], [2.4, 1.0, 2.6]),
         box("TankRim", "ModelDarkSteel", [0, 4.18, -1.1], [2.5, 0.08, 2.7]),
@@ -194,39 +197,50 @@ def harvester():
         box("Seat", "ModelSeat", [0, 3.6, 1.2], [0.5, 0.5, 0.45]),
         part("Beacon", "sphere", "ModelBeacon", [0.6, 4.75, 1.0], [0.2, 0.16, 0.2], shadows=False),
         part("Exhaust", "cylinder", "ModelDarkSteel", [-0.9, 4.2, -2.3], [0.16, 1.1, 0.16]),
-        # The unloading pipe is a model of its own (HarvesterPipeModel), so that it can swing out.
-        box("PipeRest", "ModelDarkSteel", [1.4, 3.7, 1.6], [0.3, 0.3, 0.3]),
         box("Ladder", "ModelDarkSteel", [-1.35, 2.2, 1.2], [0.05, 2.2, 0.4], [0, 0, 8]),
-    ]
-    # Cutting head: trough, cutter bar, reel with arms, dividers at the ends.
-    head = [
-        box("Trough", g, [0, 0.75, 0], [5.5, 0.7, 1.2]),
-        box("Back", g, [0, 1.2, -0.5], [5.5, 0.9, 0.15]),
-        box("CutterBar", "ModelSteel", [0, 0.38, 0.68], [5.5, 0.08, 0.3]),
-        xcyl("Reel", "ModelReel", [0, 1.55, 0.35], 1.0, 5.2),
-        box("ReelArmL", "ModelReel", [2.55, 1.7, -0.1], [0.1, 0.12, 1.2], [-20, 0, 0]),
-        box("ReelArmR", "ModelReel", [-2.55, 1.7, -0.1], [0.1, 0.12, 1.2], [-20, 0, 0]),
-        part("DividerL", "cone", "ModelSteel", [2.72, 0.55, 0.9], [0.3, 0.9, 0.3], [90, 0, 0]),
-        part("DividerR", "cone", "ModelSteel", [-2.72, 0.55, 0.9], [0.3, 0.9, 0.3], [90, 0, 0]),
-    ]
-    ch.append(group("Header", head, [0, 0, 4.2]))
-    ch += [
         wheel("WheelFL", [1.45, 0.9, 1.6], 0.9, 0.6),
         wheel("WheelFR", [-1.45, 0.9, 1.6], 0.9, 0.6),
         wheel("WheelRL", [1.3, 0.6, -2.3], 0.6, 0.4),
         wheel("WheelRR", [-1.3, 0.6, -2.3], 0.6, 0.4),
     ]
-    return model(ch)
-
-
-def harvester_pipe():
-    """The harvester's unloading pipe, folded along +z from its hinge at the origin (it hangs on the
-    harvester's left side at [1.5, 3.9, -2.8]), the spout at its far end."""
-    return model([
-        box("Hinge", "ModelDarkSteel", [0, 0, 0], [0.5, 0.5, 0.5]),
-        zcyl("Tube", "ModelHarvesterLight", [0, 0, 2.3], 0.34, 4.6),
+    # Cutting head: trough, cutter bar, reel with its bats and arms, dividers at the ends.
+    bats = [box("Bat%d" % (i + 1), "ModelReel", [0, 0.45 * math.cos(i * math.pi / 2), 0.45 * math.sin(i * math.pi / 2)],
+                [5.0, 0.06, 0.06], shadows=False) for i in range(4)]
+    head = [
+        box("Trough", g, [0, 0.75, 0], [5.5, 0.7, 1.2]),
+        box("Back", g, [0, 1.2, -0.5], [5.5, 0.9, 0.15]),
+        box("CutterBar", "ModelSteel", [0, 0.38, 0.68], [5.5, 0.08, 0.3]),
+        group("Reel", [xcyl("Tube", "ModelReel", [0, 0, 0], 0.3, 5.2)] + bats, [0, 1.55, 0.35]),
+        box("ReelArmL", "ModelReel", [2.55, 1.7, -0.1], [0.1, 0.12, 1.2], [-20, 0, 0]),
+        box("ReelArmR", "ModelReel", [-2.55, 1.7, -0.1], [0.1, 0.12, 1.2], [-20, 0, 0]),
+        part("DividerL", "cone", "ModelSteel", [2.72, 0.55, 0.9], [0.3, 0.9, 0.3], [90, 0, 0]),
+        part("DividerR", "cone", "ModelSteel", [-2.72, 0.55, 0.9], [0.3, 0.9, 0.3], [90, 0, 0]),
+    ]
+    auger = [
+        zcyl("Auger", "ModelHarvesterLight", [0, 0, 2.2], 0.34, 4.4),
         part("Spout", "cone", "ModelDarkSteel", [0, -0.25, 4.5], [0.35, 0.5, 0.35], [180, 0, 0]),
-    ])
+    ]
+    return body, head, auger
+
+
+HARVESTER_AUGER_PIVOT = [1.5, 3.9, -2.8]
+
+
+def harvester():
+    body, head, auger = harvester_parts()
+    return model(body + [group("Header", head, [0, 0, 4.2]), group("Unloader", auger, HARVESTER_AUGER_PIVOT)])
+
+
+def harvester_body():
+    return model(harvester_parts()[0])
+
+
+def harvester_header():
+    return model(harvester_parts()[1])
+
+
+def harvester_auger():
+    return model(harvester_parts()[2])
 
 
 def drawbar(z0, z1, y, spread=0.55):
@@ -564,7 +578,9 @@ MODELS = {
     "TractorModel2": lambda: tractor("TractorPaint2", True),
     "Tractor4WDModel": tractor_4wd,
     "HarvesterModel": harvester,
-    "HarvesterPipeModel": harvester_pipe,
+    "HarvesterBodyModel": harvester_body,
+    "HarvesterHeaderModel": harvester_header,
+    "HarvesterAugerModel": harvester_auger,
     "PloughModel": plough,
     "SeedLineModel": seed_line,
     "SeedDropModel": seed_drop,
@@ -616,8 +632,6 @@ def showcase():
     row3 = [("CowModel", -16), ("BaleModel", -13), ("LogModel", -9), ("SackModel", -6), ("BigBagModel", -4.5),
             ("FarmerModel", -3), ("WorkerModel", -1.5), ("FenceModel", 1.5), ("ArrowModel", 5), ("MarkerModel", 9)]
     objs += [put(n, x, -20, 160) for n, x in row1]
-    harvester = [o for o in objs if o.get("name") == "HarvesterModel"][0]
-    harvester["children"] = [{"prefab": "HarvesterPipeModel", "name": "Pipe", "position": [1.5, 3.9, -2.8]}]
     objs += [put(n, x, -12) for n, x in row2]
     objs += [put(n, x, -4, 200) for n, x in row3]
     arrow = [o for o in objs if o.get("name") == "ArrowModel"][0]
