@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -157,6 +158,22 @@ int runWindowed(const DesktopArgs& args) {
                     }
                     if (k == SDLK_F3) {
                         view.setFrameTimesShown(!view.frameTimesShown());
+                        continue;
+                    }
+                    if (k == SDLK_F9) {
+                        // Where the driven vehicle stands, for bug reports and driving by script.
+                        if (auto* v = engine::physics::drivenVehicle(rt)) {
+                            engine::Vec3 p = v->owner().position(), f = v->owner().rotation().forward();
+                            char buf[200];
+                            std::snprintf(buf, sizeof buf,
+                                          "driven: %s at %.2f %.2f heading %.1f speed %.1f km/h (frame %ld)",
+                                          v->owner().path().c_str(), p.x, p.z,
+                                          std::atan2(f.x, f.z) * 180 / 3.14159265358979, v->speedKmh,
+                                          rt.time().frame);
+                            rt.log().write(buf);
+                        } else {
+                            rt.log().write("driven: none (frame " + std::to_string(rt.time().frame) + ")");
+                        }
                         continue;
                     }
                     if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {

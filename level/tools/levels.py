@@ -187,9 +187,8 @@ LEVELS = [
           wheat=[WheatField("WheatFulLength", "ripe")],
           note="WheatFulLength also stands in levels 12 and 13."),
     Level(7, "Haul cows",
-          "Couple the trailer (behind you, far right) and load the cows at the pen. The loaded trailer is too "
-          "heavy for your tractor: change to the four-wheel-drive tractor at the shed, then take the cows to "
-          "the cow barn.",
+          "Couple the trailer and load the cows at the pen. They are too heavy for your tractor: swap to the "
+          "four-wheel drive at the shed, then go to the barn.",
           time_limit=360, offers=5,
           setup=["ArrowTriggers[6]", "Farms", "TractorCam", "InstructionPanels[6]"],
           spots=[Spot("Level5Trigger", (-44, 0, -24), "cows at the pen; armed when the trailer is coupled",
@@ -199,8 +198,7 @@ LEVELS = [
           markers=[Marker("Marker7", (45, 0, -34))],
           fail_volumes=keep_out(7, "Pond", "Garden", "Road")),
     Level(8, "Fertilizer",
-          "Your trailer is coupled: load the fertilizer at the store behind you, then take it to the green "
-          "wheat field where the arrow points.",
+          "Load the fertilizer at the store behind you, then take it to the green wheat field the arrow shows.",
           time_limit=260,
           setup=["ArrowTriggers[7]", "WheatGreen", "InstructionPanels[7]", "TractorCam", "Trailer", "Lorry",
                  "Level8Trigger"],
@@ -217,8 +215,8 @@ LEVELS = [
           thresher=Thresher((-28, 0, -28), arrow=(-28, 6, -28)),
           note="From this level on, level n uses ArrowTriggers[n] (entry 8 is never used)."),
     Level(10, "Bales",
-          "Couple the trailer (behind you, far right) and load the bales at the stack. The track to the hay "
-          "barn is soft: change to the four-wheel-drive tractor at the shed, then take the bales to the barn.",
+          "Couple the trailer and load the bales at the stack. The barn track is soft: swap to the four-wheel "
+          "drive at the shed, then go to the barn.",
           time_limit=340, offers=5,
           setup=["ArrowTriggers[10]", "TractorCam", "InstructionPanels[9]"],
           spots=[Spot("LevelBaleTrigger", (44, 0, -24), "bales at the stack; armed when the trailer is coupled",
@@ -228,8 +226,8 @@ LEVELS = [
           markers=[Marker("Marker10", (-45, 0, -34))],
           fail_volumes=keep_out(10, "Pond", "Garden", "Road")),
     Level(11, "Wheat",
-          "Couple the trailer (behind you, far right) and load the cut wheat beyond the harvester. The full trailer "
-          "needs more pull: change to the four-wheel-drive tractor at the shed, then take the wheat to the mill.",
+          "Couple the trailer and load the cut wheat past the harvester. It is too heavy for your tractor: swap "
+          "to the four-wheel drive at the shed, then go to the mill.",
           time_limit=360, offers=5,
           setup=["ArrowTriggers[11]", "TractorCam", "InstructionPanels[10]", "WheatLevel11"],
           spots=[Spot("Level11Trigger", (-58, 0, 4), "cut wheat; armed when the trailer is coupled", heading=180,
@@ -241,8 +239,7 @@ LEVELS = [
           fail_volumes=keep_out(11, "Pond", "Garden", "Road"),
           note="WheatLevel11 is the heap of cut wheat the loading takes onto the trailer."),
     Level(12, "Logs",
-          "Your trailer is coupled: load the logs at the wood pile ahead of you and take them to the farm "
-          "store by the barn.",
+          "Load the logs at the wood pile ahead of you and take them to the farm store by the barn.",
           time_limit=260,
           setup=["ArrowTriggers[12]", "WheatFulLength", "InstructionPanels[11]", "TractorCam", "Trailer", "Lorry",
                  "LevelLogsTrigger"],
@@ -260,8 +257,8 @@ LEVELS = [
                  "FarmIndicator", "ButtonTrigger"],
           note="The level grid goes straight to loading: no tractor, mode or colour step."),
     Level(14, "Grain",
-          "Couple the trailer (behind you, far right) and drive it under the harvester's pipe to take its "
-          "grain, then bring the grain to the silo.",
+          "Couple the trailer and drive it under the harvester's pipe to take its grain, then bring it to the "
+          "silo.",
           time_limit=280, offers=5,
           setup=["ArrowTriggers[14]", "TractorCam", "InstructionPanels[13]"],
           start=Start("TractorPosition", (-40, 0, 18), rot=(0, 90, 0), vehicle="Harvester"),
@@ -270,8 +267,8 @@ LEVELS = [
           markers=[Marker("Marker14", (30, 0, -24), unloading=(30, 0, -38))],
           fail_volumes=keep_out(14, "Pond", "Garden", "Road")),
     Level(15, "Sacks",
-          "Couple the trailer (behind you, far right), load the fertilizer sacks where the bay lights up and "
-          "take them to the farm store by the barn.",
+          "Couple the trailer, load the fertilizer sacks where the bay lights up and take them to the farm "
+          "store by the barn.",
           time_limit=320, offers=5,
           setup=["ArrowTriggers[15]", "TractorCam", "InstructionPanels[14]"],
           spots=[Spot("LevelSackOnceTrigger", (22, 0, -26), "sacks in Arcade; armed when the trailer is coupled",
