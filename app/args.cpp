@@ -50,12 +50,13 @@ bool ArgReader::number(double& out, const std::string& what, double min, double 
     return true;
 }
 
-bool ArgReader::whole(long& out, const std::string& what, long min, long max, const std::string& range) {
+bool ArgReader::whole(std::int64_t& out, const std::string& what, std::int64_t min, std::int64_t max,
+                      const std::string& range) {
     std::string v;
     if (!value(v, what)) return false;
     char* end = nullptr;
     errno = 0;
-    const long n = std::strtol(v.c_str(), &end, 10);
+    const long long n = std::strtoll(v.c_str(), &end, 10);
     if (end == v.c_str() || *end || errno == ERANGE || n < min || n > max)
         return fail(m_arg + ": '" + v + "' is not " + range);
     out = n;
@@ -63,7 +64,7 @@ bool ArgReader::whole(long& out, const std::string& what, long min, long max, co
 }
 
 bool ArgReader::level(int& out, const std::string& what, const std::string& range) {
-    long n = 0;
+    std::int64_t n = 0;
     if (!whole(n, what, 1, kLevels, range)) return false;
     out = static_cast<int>(n);
     return true;

@@ -4,6 +4,7 @@
 // usage text.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ public:
     // "<option> needs <what>", a bad one "<option>: '<text>' is not <range>".
     bool number(double& out, const std::string& what, double min, double max, const std::string& range);
     // A whole number from `min` to `max`, with the faults of number().
-    bool whole(long& out, const std::string& what, long min, long max, const std::string& range);
+    bool whole(std::int64_t& out, const std::string& what, std::int64_t min, std::int64_t max,
+               const std::string& range);
     // A picture size "WIDTHxHEIGHT" from 320x240 to 7680x4320.
     bool size(int& width, int& height);
     // A level number, 1 to kLevels.

@@ -25,6 +25,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,8 +61,8 @@ struct AutoplayOptions {
     bool headless = false;
     bool bench = false; // --bench-level: unpaced, frame times measured
     int width = 1280, height = 720;
-    long renderScale = -1; // percent; -1: the built-in setting
-    std::string shadows;   // "": the built-in setting
+    std::int64_t renderScale = -1; // percent; -1: the built-in setting
+    std::string shadows;           // "": the built-in setting
     int level = 0;
     std::string mode = "arcade";
     std::string prefs;

@@ -15,6 +15,7 @@
 #include "app/desktop/desktop_main.hpp"
 #endif
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -51,7 +52,7 @@ struct Options {
     std::string prefs;
     std::string assets;
     double frameTime = 1.0 / 60;
-    long frames = -1;
+    std::int64_t frames = -1;
 };
 
 int usageError(const std::string& what) {
@@ -82,7 +83,7 @@ int parse(int argc, char** argv, int first, bool checkMode, Options& o) {
             r.number(o.frameTime, "a number of seconds", ArgReader::kAboveZero, 10,
                      "a number of seconds between 0 and 10");
         } else if (r.is("--frames")) {
-            r.whole(o.frames, "a count", 0, std::numeric_limits<long>::max(), "a count");
+            r.whole(o.frames, "a count", 0, std::numeric_limits<std::int64_t>::max(), "a count");
         } else {
             r.fail("unknown option '" + r.arg() + "'");
         }
@@ -165,14 +166,14 @@ int runHeadless(const Options& o) {
             return 1;
         }
         rt.loadNow(scenes.front());
-        long n = 0;
+        std::int64_t n = 0;
         while (!rt.quitRequested() && (o.frames < 0 || n < o.frames)) {
             rt.frame();
             ++n;
         }
         const engine::Scene* s = rt.activeScene();
-        std::printf("vellaria: %ld frames, scene %s%s\n", n, s ? s->name().c_str() : "(none)",
-                    rt.quitRequested() ? ", quit requested" : "");
+        std::printf("vellaria: %lld frames, scene %s%s\n", static_cast<long long>(n),
+                    s ? s->name().c_str() : "(none)", rt.quitRequested() ? ", quit requested" : "");
         rt.shutdown();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());

@@ -19,13 +19,6 @@ const bool s_resetRegistered = [] {
     return true;
 }();
 
-// The counter window in which a region accepts work. The windows meet at 18 and 30.
-bool regionOpen(const std::string& region, int n) {
-    if (region == tags::kPart1) return n <= 18;
-    if (region == tags::kPart2) return n >= 18 && n <= 30;
-    if (region == tags::kPart3) return n >= 30 && n <= 48;
-    return false;
-}
 } // namespace
 
 void FarmShapes::start() {
@@ -40,7 +33,7 @@ void FarmShapes::triggerEnter(engine::BoxCollider& other) {
     const std::string& implement = other.owner().tag();
     const std::string& region = owner().tag();
     const int n = LevelCompleteManager::i;
-    if (!regionOpen(region, n)) return;
+    if (!fieldwork::regionOpen(region, n)) return;
 
     if (implement == tags::kRower && state::storedLevel() == 1) {
         PlaneRow->setActive(true);

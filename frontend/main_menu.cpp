@@ -14,8 +14,7 @@ VEL_CLASS_TABLE(MainMenu, VEL_FIELD(VolumeOn), VEL_FIELD(Volumeoff), VEL_FIELD(Q
 void MainMenu::create() {
     // Defaults only: a player's settings file may name other addresses.
     auto& settings = engine::rt().settings();
-    settings.addDefault(menu_pages::kStore,
-                        "https://play.example.com/store/apps/details?id=com.example.vellaria");
+    settings.addDefault(menu_pages::kStore, state::kStorePageDefault);
     settings.addDefault(menu_pages::kDeveloper,
                         "https://play.example.com/store/apps/dev?id=5550100200300400500&hl=en");
     settings.addDefault(menu_pages::kPrivacy, "https://www.example.com/privacy-policy/");

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/fields.hpp"
+#include "state/pages.hpp"
 
 // The main menu of the scene "Main": play, rate, more games, privacy policy, sound on and off,
 // and the quit panel.
@@ -30,7 +31,7 @@ public:
 
 // Settings that hold the menu's page addresses.
 namespace menu_pages {
-inline constexpr const char* kStore = "page.store";
+inline constexpr const char* kStore = state::kStorePage;
 inline constexpr const char* kDeveloper = "page.developer";
 inline constexpr const char* kPrivacy = "page.privacy";
 } // namespace menu_pages

@@ -23,18 +23,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         joinTokens(toks);
         for (const Token& t : toks) {
-            try {
-                parseSelector(t.text);
-            } catch (const ScriptError&) {
-            } catch (const SelectError&) {
+            // Each word goes where a command would send it; words that cannot be a selector or a
+            // number are not tried as one (a refusal is an exception, and exceptions are slow).
+            const char c = t.text.empty() ? 0 : t.text[0];
+            if (c == '/' || c == '#' || c == '@' || c == '>' || c == '$' ||
+                t.text.find('=') != std::string::npos) {
+                try {
+                    parseSelector(t.text);
+                } catch (const ScriptError&) {
+                } catch (const SelectError&) {
+                }
             }
-            try {
-                waitFrames(parseNumber(t.text, "n"), 1.0 / 60);
-            } catch (const ScriptError&) {
-            }
-            try {
-                parseInt(t.text, "n");
-            } catch (const ScriptError&) {
+            if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+                try {
+                    waitFrames(parseNumber(t.text, "n"), 1.0 / 60);
+                } catch (const ScriptError&) {
+                }
+                try {
+                    parseInt(t.text, "n");
+                } catch (const ScriptError&) {
+                }
             }
             textMatches(t.text, line);
         }

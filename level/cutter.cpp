@@ -1,6 +1,7 @@
 #include "level/cutter.hpp"
 
 #include "engine/core/components.hpp"
+#include "engine/core/number_text.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/settings.hpp"
 #include "host/my_ad_controller.hpp"
@@ -9,8 +10,6 @@
 #include "state/progress.hpp"
 #include "state/sound.hpp"
 #include "state/vehicles.hpp"
-
-#include <charconv>
 
 VEL_CLASS_TABLE(Cutter, VEL_FIELD(TractorPosition), VEL_FIELD(TractorTop), VEL_FIELD(TractorLevel8Transform),
                 VEL_FIELD(Ads), VEL_FIELD(TractoTireSet1), VEL_FIELD(TractorTireSet2),
@@ -60,12 +59,8 @@ void on(engine::GameObject& o) {
 } // namespace
 
 std::string Cutter::timeLabel(float seconds) {
-    char buf[64];
-    // Fixed notation without a precision gives the shortest digits that read back as the same
-    // float: 179, 1.5, -0.5.
-    auto res = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::fixed);
-    std::string number = res.ec == std::errc() ? std::string(buf, res.ptr) : std::to_string(seconds);
-    return "时间 : " + number;
+    // The shortest digits that read back as the same float: 179, 1.5, -0.5.
+    return "时间 : " + engine::shortestFixed(seconds);
 }
 
 void Cutter::create() {

@@ -60,33 +60,10 @@ run() {
   echo "  $key, $t threads: $line, peak RSS $rss MB" >&2
 }
 
-: >"$work/results"
-: >"$work/loads"
-: >"$work/headless"
-for round in $(seq 1 "$runs"); do
-  for t in $threads; do
-    load=$(uptime | sed 's/.*load average: //')
-    echo "round $round, $t threads, load $load" >&2
-    echo "round $round ($t threads): $load" >>"$work/loads"
-    run cubes "$t" "$cubes" --frames 1200 --size "$size"
-    for level in $LEVELS; do
-      for mode in arcade simulation; do
-        run "level$level-$mode" "$t" "$game" --bench-level "$level" --mode "$mode" --size "$size"
-      done
-    done
-  done
-  # Headless autoplay, how many times faster than real time it plays.
-  for level in $LEVELS; do
-    for mode in arcade simulation; do
-      "$game" --headless --autoplay --level "$level" --mode "$mode" |
-        sed -nE "s/^autoplay: ([0-9.]+) s of play in ([0-9.]+) s, ([0-9]+) x real time/level$level-$mode \1 \2 \3/p" \
-          >>"$work/headless"
-    done
-  done
-done
-
+report() {
+  local done=$1
 {
-  echo "Frame times from swap to swap, $size, medians of $runs runs; $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(date -u +%Y-%m-%d)."
+  echo "Frame times from swap to swap, $size, medians of $done runs; $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(date -u +%Y-%m-%d)."
   echo "Load (uptime) at the start of each round:"
   echo
   sed 's/^/    /' "$work/loads"
@@ -111,7 +88,7 @@ for k, t in order:
     print(f"| {k} | {t} | {p50:.2f} | {p95:.2f} | {p99:.2f} | {worst:.1f} | {fps:.1f} | {1000/p50:.0f} | {1000/p99:.0f} | {ratio:.2f} | {rss:.0f} | {first:.0f} |")
 PY
   echo
-  echo "Headless autoplay (\`vellaria --headless --autoplay\`), medians of $runs runs:"
+  echo "Headless autoplay (\`vellaria --headless --autoplay\`), medians of $done runs:"
   echo
   echo "| run | play s | wall s | x real time |"
   echo "|---|---|---|---|"
@@ -125,4 +102,32 @@ for k, r in rows.items():
     print(f"| {k} | {statistics.median(x[0] for x in r):.1f} | {statistics.median(x[1] for x in r):.3f} | {statistics.median(x[2] for x in r):.0f} |")
 PY
 } >"$out"
+}
+
+: >"$work/results"
+: >"$work/loads"
+: >"$work/headless"
+for round in $(seq 1 "$runs"); do
+  for t in $threads; do
+    load=$(uptime | sed 's/.*load average: //')
+    echo "round $round, $t threads, load $load" >&2
+    echo "round $round ($t threads): $load" >>"$work/loads"
+    run cubes "$t" "$cubes" --frames 1200 --size "$size"
+    for level in $LEVELS; do
+      for mode in arcade simulation; do
+        run "level$level-$mode" "$t" "$game" --bench-level "$level" --mode "$mode" --size "$size"
+      done
+    done
+  done
+  # Headless autoplay, how many times faster than real time it plays.
+  for level in $LEVELS; do
+    for mode in arcade simulation; do
+      "$game" --headless --autoplay --level "$level" --mode "$mode" |
+        sed -nE "s/^autoplay: ([0-9.]+) s of play in ([0-9.]+) s, ([0-9]+) x real time/level$level-$mode \1 \2 \3/p" \
+          >>"$work/headless"
+    done
+  done
+  report "$round" # the table so far, should the run be cut short
+done
+
 cat "$out"

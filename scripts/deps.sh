@@ -2,6 +2,8 @@
 # Installs the Debian 12 packages the build, the game and the tests need, when any is missing.
 #   bash scripts/deps.sh        what building, playing and testing need
 #   bash scripts/deps.sh fuzz   also clang and libFuzzer, for the fuzz pass of CI's sanitizer run
+#   bash scripts/deps.sh web    also the browser build (scripts/web.sh) and its browser test
+# (the sets can be combined: deps.sh web fuzz)
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config git
       libbullet-dev libsdl2-dev libimgui-dev nlohmann-json3-dev libstb-dev python3-glad
@@ -9,9 +11,22 @@ pkgs=(build-essential cmake ninja-build pkg-config git
       libgl-dev libegl-dev libgles-dev libgl1-mesa-dri mesa-utils xvfb xauth
       fonts-dejavu-core fonts-wqy-microhei xdg-utils
       desktop-file-utils appstream dpkg-dev file)
-if [ "${1:-}" = "fuzz" ]; then
-  pkgs+=(clang libclang-rt-14-dev)
-fi
+for extra in "$@"; do
+  case $extra in
+  web)
+    # Emscripten and the node it runs on (node-acorn for its JS optimiser), chromium for the
+    # browser test (dpkg-dev, above, unpacks the source packages built for WebAssembly).
+    pkgs+=(emscripten nodejs node-acorn chromium python3)
+    # npm fetches the browser driver (playwright-core); a node from elsewhere may bring its own.
+    command -v npm >/dev/null || pkgs+=(npm)
+    ;;
+  fuzz) pkgs+=(clang libclang-rt-14-dev) ;;
+  *)
+    echo "deps: unknown set '$extra' (web, fuzz)" >&2
+    exit 2
+    ;;
+  esac
+done
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -38,7 +38,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work/new/$t"
   echo "== fuzz_$t: $runs inputs =="
   len=65536
-  [ "$t" = scenario ] && len=4096 # scenario lines are short
+  [ "$t" = scenario ] && len=512 # scenario lines are short
   build-fuzz/fuzz/fuzz_"$t" -runs="$runs" -max_len=$len -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix=build-fuzz/findings/"$t"- "$work/new/$t" "$work/seeds/$t" 2>&1 |
     grep -E '^(Done|INFO: -max_len|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)' ||

@@ -18,11 +18,12 @@ models=engine/render/tools/make_models.py
 
 # run OUT: every generator writes below OUT.
 run() {
-  local out=$1 g
-  for g in "${generators[@]}"; do
-    if [ "$out" = . ]; then python3 "$g"; else python3 "$g" --out "$out"; fi ||
-      { echo "scenes: $g failed" >&2; return 1; }
-  done
+  local out=$1
+  if [ "$out" = . ]; then
+    python3 tools/scenes/run.py "${generators[@]}"
+  else
+    python3 tools/scenes/run.py --out "$out" "${generators[@]}"
+  fi
   # The models' script writes beside its own place in the tree: run a copy of its folder placed
   # in OUT.
   if [ "$out" = . ]; then

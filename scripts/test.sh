@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. Under CI (CI=true) it also builds and runs the tests once
-# with AddressSanitizer and UndefinedBehaviorSanitizer, after a fuzz pass of the loaders (a fixed
-# number of inputs each; VELLARIA_FUZZ_RUNS sets it, 0 skips it).
+# Builds everything and runs every test. Under CI (CI=true) it also checks the Debian package,
+# builds the game for the browser and runs its tests (headless ones under node, the page in
+# Chromium), and builds and runs the tests once with AddressSanitizer and UndefinedBehaviorSanitizer,
+# after a fuzz pass of the loaders (a fixed number of inputs each; VELLARIA_FUZZ_RUNS sets it, 0
+# skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-# The generated scene files, walkthroughs and scenario files must be what their scripts write.
-bash scripts/make_scenes.sh --check
 jobs=${VELLARIA_JOBS:-$(nproc)} # VELLARIA_JOBS caps the parallel build and test jobs
 ci=false
-if [ "${CI:-}" = "true" ]; then
-  ci=true
+[ "${CI:-}" = "true" ] && ci=true
+# The browser build (scripts/web.sh) and its tests run under CI, or when VELLARIA_WEB=1.
+web=false
+if $ci || [ "${VELLARIA_WEB:-}" = "1" ]; then
+  web=true
+  bash scripts/deps.sh web
+else
+  bash scripts/deps.sh
+fi
+# The generated scene files, walkthroughs and scenario files must be what their scripts write.
+bash scripts/make_scenes.sh --check
+if $ci; then
   # CI holds the code to the committed style and to a build without warnings.
   bash scripts/check_format.sh
+fi
+if $web; then
+  # The browser build's libraries take minutes to build for WebAssembly (kept while build-web/
+  # is): side by side with the desktop build.
+  mkdir -p build-web/deps
+  bash scripts/web_deps.sh build-web/deps "$jobs" >build-web/deps/build.log 2>&1 &
+  web_deps=$!
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLARIA_BENCH=ON -DVELLARIA_WERROR=$ci >/dev/null
 cmake --build build -j "$jobs"
@@ -28,6 +44,14 @@ run_ctest() {
 run_ctest build
 # Under CI (as root) the Debian package is also installed, run and removed.
 if $ci; then bash scripts/check_package.sh; fi
+if $web; then
+  echo "== Browser build (WebAssembly) =="
+  if ! wait "$web_deps"; then
+    cat build-web/deps/build.log >&2
+    exit 1
+  fi
+  bash scripts/web.sh --test
+fi
 if $ci || [ "${VELLARIA_SANITIZE:-}" = "1" ]; then
   if [ "${VELLARIA_FUZZ_RUNS:-20000}" != 0 ]; then
     echo "== fuzz pass of the loaders =="

@@ -3,6 +3,7 @@
 #include "app/data_dir.hpp"
 #include "app/desktop/controller_db.hpp"
 #include "app/desktop/desktop_app.hpp"
+#include "app/desktop/window_loop.hpp"
 #include "app/log_file.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
@@ -10,11 +11,9 @@
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/render/frame_clock.hpp"
 
 #include <SDL.h>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -35,15 +34,6 @@ const char* kDesktopUsage =
     "  vellaria --screenshot FILE [--after SECONDS] [--size WxH] [--scenario FILE | --level N [--mode "
     "arcade|simulation] | --scene NAME] [--gles]\n"
     "  vellaria --headless ...   (see vellaria --help)\n";
-
-std::string timestampedName() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "vellaria-%Y%m%d-%H%M%S.png", &tm);
-    return buf;
-}
 
 } // namespace
 
@@ -114,118 +104,25 @@ int runWindowed(const DesktopArgs& args) {
             rt.log().warning(w);
         loadStartScene(rt, args);
 
-        engine::FrameClock clock(settings.getBool("pauseWhenUnfocused"));
-        bool running = true, backKey = false, shot = false, noticeShown = false;
-        Uint64 last = SDL_GetPerformanceCounter(), lastSwap = 0;
         const double freq = double(SDL_GetPerformanceFrequency());
-        while (running) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) {
-                    running = false;
-                } else if (e.type == SDL_WINDOWEVENT) {
-                    switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        clock.setFocused(false);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        clock.setFocused(true);
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        clock.setMinimised(true);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                        clock.setMinimised(false);
-                        break;
-                    default:
-                        break;
-                    }
-                    view.handleEvent(e);
-                    continue;
-                } else if (clock.heldForFocus() && engine::FrameClock::isPlayerInput(e)) {
-                    continue; // made while the game was held: dropped, not replayed later
-                } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                    SDL_Keycode k = e.key.keysym.sym;
-                    if (k == SDLK_F11) {
-                        window.toggleFullscreen();
-                        continue;
-                    }
-                    if (k == SDLK_F12) {
-                        shot = true;
-                        continue;
-                    }
-                    if (k == SDLK_F3) {
-                        view.setFrameTimesShown(!view.frameTimesShown());
-                        continue;
-                    }
-                    if (k == SDLK_F9) {
-                        // Where the driven vehicle stands, for bug reports and driving by script.
-                        if (auto* v = engine::physics::drivenVehicle(rt)) {
-                            engine::Vec3 p = v->owner().position(), f = v->owner().rotation().forward();
-                            char buf[200];
-                            std::snprintf(buf, sizeof buf,
-                                          "driven: %s at %.2f %.2f heading %.1f speed %.1f km/h (frame %ld)",
-                                          v->owner().path().c_str(), p.x, p.z,
-                                          std::atan2(f.x, f.z) * 180 / 3.14159265358979, v->speedKmh,
-                                          rt.time().frame);
-                            rt.log().write(buf);
-                        } else {
-                            rt.log().write("driven: none (frame " + std::to_string(rt.time().frame) + ")");
-                        }
-                        continue;
-                    }
-                    if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
-                        backKey = true;
-                        continue;
-                    }
-                }
-                view.handleEvent(e);
-            }
-            if (!running) break;
-
-            Uint64 now = SDL_GetPerformanceCounter();
-            double elapsed = double(now - last) / freq;
-            last = now;
-            bool paused = !clock.running();
-            if (!paused) {
-                view.frame(engine::FrameClock::frameTime(elapsed), backKey);
-                backKey = false;
-                if (rt.quitRequested()) break;
-            }
-            if (clock.minimised()) {
+        WindowLoop loop(window, rt, view, settings.getBool("pauseWhenUnfocused"),
+                        [freq] { return double(SDL_GetPerformanceCounter()) / freq; });
+        loop.screenshotFolder = screenshotFolder();
+        loop.start();
+        while (loop.pass()) {
+            switch (loop.wait()) {
+            case WindowLoop::Wait::Minimised:
                 SDL_Delay(50);
-                continue;
-            }
-            const bool held = clock.heldForFocus();
-            if (held != noticeShown) {
-                view.setNotice(held ? "Paused: click the window to resume" : "");
-                noticeShown = held;
-            }
-            int w = 0, h = 0;
-            window.drawableSize(w, h);
-            view.draw(w, h);
-            if (shot) {
-                shot = false;
-                std::vector<uint8_t> rgba;
-                int pw = 0, ph = 0;
-                window.readPixels(rgba, pw, ph);
-                std::string path = screenshotFolder() + "/" + timestampedName();
-                if (engine::writePng(path, pw, ph, rgba))
-                    rt.log().write("screenshot saved to " + path);
-                else
-                    rt.log().warning("screenshot: cannot write " + path);
-            }
-            window.swap();
-            const Uint64 swappedAt = SDL_GetPerformanceCounter();
-            if (lastSwap) view.swapped(1000.0 * double(swappedAt - lastSwap) / freq);
-            lastSwap = swappedAt;
-            // Held for focus: redraw a few times a second, at once when something happens.
-            if (held)
+                break;
+            case WindowLoop::Wait::Held: // redraw a few times a second, at once when something happens
                 SDL_WaitEventTimeout(nullptr, engine::FrameClock::kHeldRedrawMs);
-            else if (paused)
+                break;
+            case WindowLoop::Wait::Paused:
                 SDL_Delay(16);
+                break;
+            case WindowLoop::Wait::None:
+                break;
+            }
         }
         rt.shutdown();
     } catch (const engine::SceneError& e) {

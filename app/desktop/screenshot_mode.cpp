@@ -11,6 +11,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/scenario/runner.hpp"
+#include "engine/ui/ui_layer.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -36,7 +37,7 @@ bool saveFrame(const engine::RenderTarget& target, const std::string& path) {
 }
 
 // Scenario route: the scenario runner builds its own application; a `screenshot FILE` command
-// added to the language draws that application's scene with this window's context.
+// added to the language draws that application's scene and its UI with this window's context.
 int screenshotOfScenario(engine::GlWindow& window, const DesktopArgs& args, const std::string& tmp) {
     const int width = args.width, height = args.height;
     std::ifstream in(args.scenario);
@@ -70,6 +71,12 @@ int screenshotOfScenario(engine::GlWindow& window, const DesktopArgs& args, cons
             engine::RenderTarget target(width, height);
             target.bind();
             renderer->render(lists, width, height);
+            {
+                // The scene's UI over the 3D view, as the window shows it.
+                engine::ui::UiLayer ui(ctx.runtime, window.gles() ? "#version 300 es" : "#version 330 core");
+                useDataFonts(ui);
+                ui.draw(width, height);
+            }
             engine::RenderTarget::unbind();
             if (!saveFrame(target, a[0])) throw std::runtime_error("screenshot: cannot write " + a[0]);
             written = true;

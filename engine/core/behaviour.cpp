@@ -108,6 +108,12 @@ void Runtime::Impl::sync(Component& c) {
                 minimaps.push_back(m);
             else
                 minimaps.erase(std::remove(minimaps.begin(), minimaps.end(), m), minimaps.end());
+        } else if (auto* v = dynamic_cast<VehicleCamera*>(&c)) {
+            if (live)
+                chaseCameras.push_back(v);
+            else
+                chaseCameras.erase(std::remove(chaseCameras.begin(), chaseCameras.end(), v),
+                                   chaseCameras.end());
         }
         c.onLiveChanged(live);
         for (System* s : rt.m_systems)

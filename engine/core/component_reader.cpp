@@ -288,6 +288,8 @@ const std::map<std::string, Kind>& kinds() {
                   x.size = number(v, at);
               else if (k == "range")
                   x.range = number(v, at);
+              else if (k == "followChased")
+                  x.followChased = flag(v, at);
               else
                   unknownKey("MiniMap", k, at);
           }}},
@@ -368,6 +370,8 @@ const std::map<std::string, Kind>& kinds() {
                   x.sound = text(v, at);
               else if (k == "onClick")
                   buttonBindings(x, v, at, ctx);
+              else if (k == "primary")
+                  x.primary = flag(v, at);
               else
                   unknownKey("Button", k, at);
           }}},
@@ -412,7 +416,8 @@ Component& readComponent(GameObject& obj, const std::string& type, const Layered
     if (type == "VehicleCamera") need("follow", "the path of the vehicle it follows");
     if (type == "VehicleController" && static_cast<VehicleController&>(c).model == "lorry")
         need("hitch", "the path of the hitch a lorry hangs from");
-    if (type == "MiniMap") need("target", "the path of the object it shows until the store picks a truck");
+    if (type == "MiniMap" && !static_cast<MiniMap&>(c).followChased)
+        need("target", "the path of the object it shows until the store picks a truck, or followChased true");
     if (!enabled) c.setEnabled(false);
     return c;
 }

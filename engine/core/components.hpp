@@ -100,6 +100,9 @@ public:
     std::string name;
     Colour colour;
     std::string texture; // procedural texture name ("", "rows", "lines", "seed", "grass", ...)
+    // Kept by the runtime rather than the scene (a scene file's `"shared": true`): every scene
+    // that names it uses the one material, so a colour given in one scene shows in the next.
+    bool shared = false;
 };
 
 class MeshRenderer : public Component {
@@ -176,7 +179,8 @@ private:
     bool m_playing = false;
 };
 
-// Follows the first or second truck by the store's "Truck" key (1 or 2), read each frame.
+// Follows the first or second truck by the store's "Truck" key (1 or 2), read each frame; any
+// other value leaves the scene's target.
 class MiniMap : public Component {
 public:
     const char* kindName() const override { return "MiniMap"; }
@@ -184,6 +188,9 @@ public:
     GameObject* truck1 = nullptr;
     GameObject* truck2 = nullptr;
     GameObject* target = nullptr; // the scene's target until the key says otherwise
+    // The scene's target is whichever vehicle the view's chase camera follows (the live
+    // VehicleCamera whose Camera has the highest depth), looked up each frame.
+    bool followChased = false;
     float size = 180, range = 120;
     int toldUnset = 0; // the truck (1, 2) whose missing reference was last reported, 0 none
 };
@@ -248,6 +255,9 @@ public:
     std::vector<ButtonBinding> bindings;
     std::string label;
     std::string sound = "click";
+    // The main action of its panel: the first Tab goes to it, and Enter with nothing focused
+    // presses it (the topmost such button that can be pressed).
+    bool primary = false;
     // Runs every binding in order, each inside the runtime's error boundary.
     void press();
 };

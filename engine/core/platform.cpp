@@ -13,6 +13,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -24,6 +28,7 @@ void note(const std::string& text) {
         std::fprintf(stderr, "warning: %s\n", text.c_str());
 }
 
+#ifndef __EMSCRIPTEN__
 // Starts `xdg-open URL` detached: the child forks the opener and exits at once, so no zombie is
 // left and the game never waits for the browser. No shell is involved.
 bool launchOpener(const std::string& url) {
@@ -70,6 +75,30 @@ std::string findOnPath(const std::string& name) {
     }
     return "";
 }
+
+#else
+// In a browser page: a new tab, which cannot reach back into the game's page. False when the
+// browser refused it (a pop-up blocker).
+// clang-format off
+EM_JS(int, vellaria_open_tab, (const char* url), {
+    const tab = window.open(UTF8ToString(url), "_blank");
+    if (!tab) return 0;
+    try { tab.opener = null; } catch (e) { /* another origin already */ }
+    return 1;
+});
+
+// The browser's share sheet where there is one, else the text to the clipboard.
+EM_JS(void, vellaria_share, (const char* subject, const char* text), {
+    const title = UTF8ToString(subject), body = UTF8ToString(text);
+    const copy = function () {
+        if (navigator.clipboard && navigator.clipboard.writeText)
+            navigator.clipboard.writeText(body).catch(function (e) { console.warn("vellaria: share:", e); });
+    };
+    if (navigator.share) navigator.share({ title: title, text: body }).catch(copy);
+    else copy();
+});
+// clang-format on
+#endif
 
 } // namespace
 
@@ -152,12 +181,22 @@ void Platform::openUrl(const std::string& url) {
         if (onOpenFailed) onOpenFailed(url, why);
     };
     if (std::string why = refusal(url); !why.empty()) return failed(why);
+#ifdef __EMSCRIPTEN__
+    if (!vellaria_open_tab(url.c_str())) failed("the browser did not open a new tab");
+#else
     if (findOnPath("xdg-open").empty()) return failed("xdg-open was not found on PATH");
     if (!launchOpener(url)) failed("xdg-open could not be started");
+#endif
 }
 
 void Platform::share(const std::string& subject, const std::string& text) {
     m_journal.write("share " + subject + "|" + text);
+#ifdef __EMSCRIPTEN__
+    // The page offers the browser's share sheet, or its clipboard, and tells the player.
+    if (!m_scenario) vellaria_share(subject.c_str(), text.c_str());
+#else
+    if (!m_scenario && onShare) onShare(subject, text);
+#endif
 }
 
 void Platform::adBanner(const std::string& name) {
@@ -202,7 +241,8 @@ SocialAnswer Platform::socialAnswer(SocialRequest kind) const {
 void Platform::answerLater(SocialRequest kind, const char* what, Behaviour& asker, SocialDone done) {
     SocialAnswer a = socialAnswer(kind);
     if (a == SocialAnswer::None || !done) return;
-    m_answers.push_back(Answer{&asker, asker.lifetime(), what, std::move(done), a == SocialAnswer::Success});
+    m_answers.push_back(
+        Answer{&asker, asker.lifetime(), what, kind, std::move(done), a == SocialAnswer::Success});
 }
 
 void Platform::deliverSocialAnswers(const Deliver& run) {
@@ -210,6 +250,8 @@ void Platform::deliverSocialAnswers(const Deliver& run) {
     std::vector<Answer> due;
     due.swap(m_answers);
     for (Answer& a : due) {
+        // The platform has signed the player in whether or not the asker is still there to hear it.
+        if (a.kind == SocialRequest::SignIn && a.success) m_signedIn = true;
         if (a.life.expired()) continue; // the asker is gone
         run(*a.asker, a.what, [&a] { a.done(a.success); });
     }
@@ -217,6 +259,12 @@ void Platform::deliverSocialAnswers(const Deliver& run) {
 
 void Platform::socialAchievements() {
     m_journal.write("social achievements");
+    if (!m_scenario && onSocialScreen) onSocialScreen("achievements");
+}
+
+void Platform::socialLeaderboard(const std::string& board) {
+    m_journal.write("social leaderboard " + board);
+    if (!m_scenario && onSocialScreen) onSocialScreen("leaderboard");
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 // Stand-ins for the platform services no desktop can answer: the host activity, advertisements,
 // the social platform and share. Each call writes its line to the platform journal
 // (see the scenario language) and, on the desktop, may do something harmless and visible.
-// The browser opens https addresses with xdg-open through an argument vector, never a shell;
+// The browser opens https addresses with xdg-open through an argument vector, never a shell (in
+// the browser build: a new tab; share there uses the browser's share sheet, else the clipboard);
 // under the scenario runner nothing leaves the process.
 //
 // The social stand-in answers sign-in and score reports as a real platform would, later: the
@@ -43,7 +44,8 @@ public:
     // "ad banner NAME", "ad splash"
     void adBanner(const std::string& name);
     void adSplash();
-    // "social sign-in", "social report BOARD SCORE", "social achievements". `done` gets true on
+    // "social sign-in", "social report BOARD SCORE", "social achievements" (and
+    // "social leaderboard BOARD" below). `done` gets true on
     // success; it runs inside the runtime's error boundary, as a callback of `asker`.
     using SocialDone = std::function<void(bool success)>;
     void socialSignIn();
@@ -51,6 +53,11 @@ public:
     void socialReport(const std::string& board, std::int64_t score);
     void socialReport(const std::string& board, std::int64_t score, Behaviour& asker, SocialDone done);
     void socialAchievements();
+    // "social leaderboard BOARD": the platform's screen of that leaderboard.
+    void socialLeaderboard(const std::string& board);
+    // Whether the local player is signed in: from the delivery of a successful sign-in answer on,
+    // for the rest of this run (a failed or unanswered sign-in leaves it false).
+    bool socialSignedIn() const { return m_signedIn; }
 
     // The answer the following requests of that kind get: `answer`, or with nullopt the setting.
     void setSocialAnswer(SocialRequest kind, std::optional<SocialAnswer> answer);
@@ -67,6 +74,11 @@ public:
     // the player is told when a page could not be opened (the address and why).
     std::function<void(const std::string&)> onHostCall;
     std::function<void(const std::string& url, const std::string& why)> onOpenFailed;
+    // What a share does beyond the journal line (the desktop puts the text on the clipboard).
+    std::function<void(const std::string& subject, const std::string& text)> onShare;
+    // What opening one of the social platform's screens does beyond the journal line
+    // ("achievements", "leaderboard").
+    std::function<void(const std::string& screen)> onSocialScreen;
     bool scenarioMode() const { return m_scenario; }
     // An address the browser is given: https://, then printable ASCII only, no user name or
     // password, and a host name (letters, digits and '-' in dot-separated labels) with an
@@ -80,6 +92,7 @@ private:
         Behaviour* asker;
         std::weak_ptr<const void> life;
         const char* what; // "social sign-in", "social report"
+        SocialRequest kind;
         SocialDone done;
         bool success;
     };
@@ -90,6 +103,7 @@ private:
     const Settings* m_settings;
     std::optional<SocialAnswer> m_answerOverride[2];
     std::vector<Answer> m_answers;
+    bool m_signedIn = false;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/scene_loader.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 #include <type_traits>
 
@@ -175,6 +176,17 @@ int Runtime::activeBuildIndex() const {
     return m_impl->active ? m_impl->active->buildIndex() : -1;
 }
 
+std::shared_ptr<Material> Runtime::sharedMaterial(const std::string& name, bool& created) {
+    auto& slot = m_impl->sharedMaterials[name];
+    created = !slot;
+    if (created) {
+        slot = std::make_shared<Material>();
+        slot->name = name;
+        slot->shared = true;
+    }
+    return slot;
+}
+
 const std::vector<GameObject*>& Runtime::survivors() const {
     return m_impl->survivors;
 }
@@ -308,6 +320,8 @@ void Runtime::Impl::teardownObject(GameObject& o, bool notifySystems) {
             animators.erase(std::remove(animators.begin(), animators.end(), a), animators.end());
         if (auto* m = dynamic_cast<MiniMap*>(&c))
             minimaps.erase(std::remove(minimaps.begin(), minimaps.end(), m), minimaps.end());
+        if (auto* v = dynamic_cast<VehicleCamera*>(&c))
+            chaseCameras.erase(std::remove(chaseCameras.begin(), chaseCameras.end(), v), chaseCameras.end());
         c.m_liveSent = false;
         if (notifySystems)
             for (System* s : rt.m_systems)
@@ -432,6 +446,23 @@ void Runtime::Impl::advanceTime() {
     t.unscaledTime = unscaledBase + static_cast<double>(segFrames) * unscaledStep;
 }
 
+// The vehicle the view follows: that of the live chase camera whose Camera has the highest depth
+// (the first such in the order they came on, on a tie); null when none follows anything.
+GameObject* Runtime::Impl::chasedVehicle() const {
+    GameObject* best = nullptr;
+    int bestDepth = 0;
+    for (VehicleCamera* v : chaseCameras) {
+        if (!v->follow || v->follow->destroyed()) continue;
+        const Camera* c = v->owner().get<Camera>();
+        int depth = c && c->live() ? c->depth : INT_MIN;
+        if (!best || depth > bestDepth) {
+            best = v->follow;
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
 void Runtime::Impl::runAnimatorsAndMaps() {
     double dt = rt.m_time.deltaTime();
     std::vector<Animator*> list = animators;
@@ -439,7 +470,11 @@ void Runtime::Impl::runAnimatorsAndMaps() {
         if (!a->playing.empty()) a->advance(dt);
     for (MiniMap* m : minimaps) {
         int v = prefs->getInt(m->key);
-        if (v != 1 && v != 2) continue;
+        if (v != 1 && v != 2) {
+            if (m->followChased)
+                if (GameObject* chased = chasedVehicle()) m->target = chased;
+            continue;
+        }
         GameObject* truck = v == 1 ? m->truck1 : m->truck2;
         if (truck) {
             m->target = truck;

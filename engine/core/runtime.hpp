@@ -28,6 +28,7 @@
 #include "engine/core/components.hpp"
 #include "engine/core/scene.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,7 +67,7 @@ struct Time {
     double timeScale = 1;
     double scaledTime = 0; // seconds since the application started, scaled
     double unscaledTime = 0;
-    long frame = 0; // frames run so far
+    std::int64_t frame = 0; // frames run so far
     double deltaTime() const { return frameTime * timeScale; }
 };
 
@@ -121,6 +122,9 @@ public:
     void activateScene(std::unique_ptr<Scene> scene);
     Scene* activeScene() const;
     int activeBuildIndex() const;
+    // The material every scene names `name` by when its file marks it shared; made on first use
+    // (`created` tells) and kept until the application ends, whatever scenes come and go.
+    std::shared_ptr<Material> sharedMaterial(const std::string& name, bool& created);
     // Objects that survive loads, in the order they were marked.
     const std::vector<GameObject*>& survivors() const;
     // Marks a root object (a child is made a root first) to survive loads; it moves at once

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ struct Runtime::Impl {
     std::unique_ptr<Platform> platform;
     std::vector<std::string> buildScenes;
     std::deque<std::string> notices; // not yet shown, oldest first (a few at most)
+    std::map<std::string, std::shared_ptr<Material>> sharedMaterials;
 
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> keep; // survivors of scene loads
@@ -73,12 +75,13 @@ struct Runtime::Impl {
 
     std::vector<Animator*> animators;
     std::vector<MiniMap*> minimaps;
+    std::vector<VehicleCamera*> chaseCameras; // live ones, for maps that follow the chased vehicle
 
     // Scaled and unscaled clocks: piecewise linear in the frame count, so a run of equal frames
     // never accumulates rounding (time = base + frames * step).
     double scaledBase = 0, unscaledBase = 0;
     double scaledStep = -1, unscaledStep = -1;
-    long segFrames = 0;
+    std::int64_t segFrames = 0;
     double physicsAccum = 0;
 
     void notify(const std::string& text);
@@ -103,6 +106,7 @@ struct Runtime::Impl {
     void runSequences();
     void runInvokes();
     void runAnimatorsAndMaps();
+    GameObject* chasedVehicle() const;
     void runDestroys();
 
     // ---- sequences and repeating calls

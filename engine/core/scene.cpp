@@ -50,9 +50,19 @@ GameObject* Scene::find(const std::string& path) const {
 
 Material& Scene::material(const std::string& name) {
     if (Material* m = findMaterial(name)) return *m;
-    m_materials.push_back(std::make_unique<Material>());
+    m_materials.push_back(std::make_shared<Material>());
     m_materials.back()->name = name;
     return *m_materials.back();
+}
+
+void Scene::useMaterial(std::shared_ptr<Material> m) {
+    if (!m) return;
+    for (auto& own : m_materials)
+        if (own->name == m->name) {
+            own = std::move(m);
+            return;
+        }
+    m_materials.push_back(std::move(m));
 }
 
 Material* Scene::findMaterial(const std::string& name) const {
@@ -94,10 +104,16 @@ void Scene::moveSubtree(GameObject* root, Scene& other) {
     other.m_roots.push_back(root);
     other.m_orderDirty = true;
     // Materials stay with this scene; a survivor's renderer keeps pointing at its old one only
-    // while this scene lives, so give the other scene copies it owns.
+    // while this scene lives, so give the other scene copies it owns. A shared material is the
+    // runtime's and simply goes along.
     for (GameObject* o : sub)
         for (auto& c : o->components())
             if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && r->material) {
+                if (r->material->shared) {
+                    for (auto& m : m_materials)
+                        if (m.get() == r->material) other.useMaterial(m);
+                    continue;
+                }
                 Material& m = other.material(r->material->name);
                 m.colour = r->material->colour;
                 m.texture = r->material->texture;

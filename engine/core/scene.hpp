@@ -31,7 +31,9 @@ public:
 
     Material& material(const std::string& name); // creates on first use
     Material* findMaterial(const std::string& name) const;
-    const std::vector<std::unique_ptr<Material>>& materials() const { return m_materials; }
+    // A material kept elsewhere (the runtime's shared materials) that this scene uses by its name.
+    void useMaterial(std::shared_ptr<Material> m);
+    const std::vector<std::shared_ptr<Material>>& materials() const { return m_materials; }
 
     // Moves a root object and its whole subtree into `other` (survivors of loads), as a root
     // there, keeping its world placement.
@@ -50,7 +52,7 @@ private:
     int m_buildIndex;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
-    std::vector<std::unique_ptr<Material>> m_materials;
+    std::vector<std::shared_ptr<Material>> m_materials;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/components.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_grid.hpp"
 #include "engine/core/scene_reader.hpp"
@@ -270,7 +271,7 @@ private:
 
     void makeMaterials() {
         for (auto& [name, def] : m_materialDefs) {
-            Material& m = m_scene.material(name);
+            Material m;
             m.name = name;
             for (auto& [k, v] : def.first->items()) {
                 Place at = def.second.at(k);
@@ -279,9 +280,28 @@ private:
                     m.colour = colour(v, at);
                 } else if (k == "texture") {
                     m.texture = text(v, at);
+                } else if (k == "shared") {
+                    if (!v.is_boolean())
+                        fail(at, "expected true or false, got " + std::string(jsonutil::typeName(v)) + " " +
+                                     jsonutil::brief(v));
+                    m.shared = v.get<bool>();
                 } else {
-                    fail(at, "unknown key '" + k + "' for a material (colour, texture)");
+                    fail(at, "unknown key '" + k + "' for a material (colour, texture, shared)");
                 }
+            }
+            if (m.shared && Runtime::exists()) {
+                // The runtime keeps it across scene loads: the first scene that names it gives
+                // its colour and texture, later ones find it as the earlier scenes left it.
+                bool created = false;
+                std::shared_ptr<Material> kept = Runtime::current().sharedMaterial(name, created);
+                if (created) {
+                    kept->colour = m.colour;
+                    kept->texture = m.texture;
+                }
+                m_scene.useMaterial(std::move(kept));
+            } else {
+                m.shared = false; // no runtime to keep it: the scene's own
+                m_scene.material(name) = m;
             }
         }
     }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 
 namespace engine {
@@ -22,9 +23,9 @@ namespace engine {
 class Sequence {
 public:
     struct promise_type {
-        double resumeAt = 0;   // scaled time at which to resume
-        long resumeFrame = 0;  // earliest frame number at which to resume
-        bool unscaled = false; // waitUnscaled: resumeAt is in unscaled time
+        double resumeAt = 0;          // scaled time at which to resume
+        std::int64_t resumeFrame = 0; // earliest frame number at which to resume
+        bool unscaled = false;        // waitUnscaled: resumeAt is in unscaled time
         std::exception_ptr error;
 
         Sequence get_return_object() {

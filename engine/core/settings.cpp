@@ -49,6 +49,7 @@ const std::map<std::string, std::pair<long long, long long>>& ranges() {
     static const std::map<std::string, std::pair<long long, long long>> r = {
         {"window.width", {320, 7680}},
         {"window.height", {240, 4320}},
+        {"render.scale", {50, 100}},
     };
     return r;
 }

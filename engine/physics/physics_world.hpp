@@ -16,6 +16,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/physics/trigger_set.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -48,7 +49,7 @@ public:
     Runtime& runtime() const { return m_rt; }
     btDiscreteDynamicsWorld& bullet() const { return *m_world; }
     TriggerSet& triggers() { return m_triggers; }
-    long steps() const { return m_steps; }
+    std::int64_t steps() const { return m_steps; }
 
     // Takes in components that came live since the last step (done at the start of each step).
     void flush();
@@ -146,8 +147,8 @@ private:
     std::vector<std::unique_ptr<Vehicle>> m_vehicles;
     std::vector<std::unique_ptr<CameraRig>> m_cameras;
     bool m_bodiesChanged = false;
-    long m_steps = 0;
-    long m_claimedFrame = -10;
+    std::int64_t m_steps = 0;
+    std::int64_t m_claimedFrame = -10;
 };
 
 } // namespace engine::physics

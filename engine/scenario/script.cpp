@@ -1,5 +1,7 @@
 #include "engine/scenario/script.hpp"
 
+#include "engine/core/number_text.hpp"
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -94,7 +96,7 @@ double parseNumber(const std::string& word, const char* what) {
     const char* b = word.data();
     const char* e = b + word.size();
     if (b != e && *b == '+') ++b;
-    auto [p, ec] = std::from_chars(b, e, v, std::chars_format::fixed);
+    auto [p, ec] = parseFixed(b, e, v);
     if (word.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range) || p != e)
         throw ScriptError(std::string(what) + ": '" + word + "' is not a decimal number");
     // Every number of a scenario fits a float (positions, values, seconds).
@@ -103,8 +105,8 @@ double parseNumber(const std::string& word, const char* what) {
     return v;
 }
 
-long parseInt(const std::string& word, const char* what) {
-    long v = 0;
+std::int64_t parseInt(const std::string& word, const char* what) {
+    std::int64_t v = 0;
     const char* b = word.data();
     const char* e = b + word.size();
     if (b != e && *b == '+') ++b;

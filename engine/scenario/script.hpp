@@ -2,6 +2,7 @@
 // frame count of a wait. Pure functions, no runtime needed.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,9 +32,9 @@ std::string quoteToken(const Token& t);
 std::string joinTokens(const std::vector<Token>& toks, size_t from = 0, size_t to = std::string::npos);
 
 // Strict decimal numbers: the whole word must be the number. A number out of range (beyond a
-// float, beyond a long) is a ScriptError too.
+// float, beyond 64 bits) is a ScriptError too.
 double parseNumber(const std::string& word, const char* what);
-long parseInt(const std::string& word, const char* what);
+std::int64_t parseInt(const std::string& word, const char* what);
 
 // on/off, yes/no as used by checks and `switch`.
 bool parseOnOff(const std::string& word);

@@ -31,7 +31,7 @@ int readIndex(const std::string& s, size_t& pos, char close, const std::string& 
         throw ScriptError("selector '" + text + "': missing '" + std::string(1, close) + "'");
     std::string num = s.substr(start, pos - start);
     ++pos;
-    long v = parseInt(num, ("selector '" + text + "'").c_str());
+    std::int64_t v = parseInt(num, ("selector '" + text + "'").c_str());
     if (v < INT_MIN || v > INT_MAX)
         throw ScriptError("selector '" + text + "': index '" + num + "' is out of range");
     return static_cast<int>(v);
@@ -58,7 +58,7 @@ void parseFilters(Selector& sel, const std::string& s, size_t& pos, bool allowTa
         while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos])))
             ++pos;
         if (start == pos) throw ScriptError("selector '" + s + "': ':' must be followed by an index");
-        long index = parseInt(s.substr(start, pos - start), "index");
+        std::int64_t index = parseInt(s.substr(start, pos - start), "index");
         if (index > INT_MAX)
             throw ScriptError("selector '" + s + "': index " + std::to_string(index) + " is out of range");
         sel.index = static_cast<int>(index);

@@ -159,8 +159,8 @@ void Session::step() {
     }
 }
 
-void Session::runFrames(long n) {
-    for (long i = 0; i < n; ++i)
+void Session::runFrames(std::int64_t n) {
+    for (std::int64_t i = 0; i < n; ++i)
         step();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scenario/script.hpp"
 #include "engine/scenario/selector.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,7 +88,7 @@ private:
     void endRuntime(bool save);
     void boot();
     void step();
-    void runFrames(long n);
+    void runFrames(std::int64_t n);
     void sceneUnloading(Scene& scene);
     void sceneActivated();
 

@@ -190,7 +190,7 @@ Session::CheckResult Session::checkPlacement(const std::vector<Token>& a) {
 Session::CheckResult Session::checkCount(const Window& lines, const std::vector<Token>& a, size_t from) {
     // a[from] is the pattern; then optionally `count N`.
     const std::string& pattern = a[from].text;
-    long want = -1;
+    std::int64_t want = -1;
     if (a.size() == from + 3 && a[from + 1].text == "count" && !a[from + 1].quoted) {
         want = parseInt(a[from + 2].text, "count");
         if (want < 0) throw ScriptError("count must not be negative");
@@ -291,9 +291,12 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
             r.ok = ii != p.ints().end() && ii->second == parseInt(a[2].text, "pref");
     } else if (kind == "text") {
         needArgs(a, 2, 2, "text SEL \"TEXT\"");
-        const TextLabel& t = need<TextLabel>(sel(1), a[1].text, "TextLabel");
-        r.ok = textMatches(a[2].text, t.text);
-        r.got = quoted(t.text);
+        GameObject& o = sel(1);
+        // A button without a label of its own shows its caption.
+        const Button* b = o.get<TextLabel>() ? nullptr : o.get<Button>();
+        const std::string& shown = b ? b->label : need<TextLabel>(o, a[1].text, "TextLabel").text;
+        r.ok = textMatches(a[2].text, shown);
+        r.got = quoted(shown);
     } else if (kind == "value") {
         needArgs(a, 2, 3, "value SEL NUMBER [TOLERANCE]");
         const Slider& s = need<Slider>(sel(1), a[1].text, "Slider");
@@ -331,11 +334,17 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         r.ok = v == want;
         r.got = yesNo(v);
     } else if (kind == "follows") {
-        needArgs(a, 2, 2, "follows CAMERA VEHICLE");
-        const VehicleCamera& cam = need<VehicleCamera>(sel(1), a[1].text, "VehicleCamera");
+        needArgs(a, 2, 2, "follows CAMERA|MAP VEHICLE");
+        GameObject& o = sel(1);
+        // A mini-map's followed object is its target.
+        const GameObject* follow = nullptr;
+        if (const MiniMap* map = o.get<MiniMap>())
+            follow = map->target;
+        else
+            follow = need<VehicleCamera>(o, a[1].text, "VehicleCamera").follow;
         GameObject& v = sel(2);
-        r.ok = cam.follow == &v;
-        r.got = cam.follow ? cam.follow->path() : "nothing";
+        r.ok = follow == &v;
+        r.got = follow ? follow->path() : "nothing";
     } else if (kind == "at") {
         needArgs(a, 2, 2, "at SEL OTHER");
         GameObject& o = sel(1);
@@ -371,7 +380,8 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         needArgs(a, 5, 5, "colour SEL|material:NAME R G B A");
         int want[4];
         for (int i = 0; i < 4; ++i)
-            want[i] = static_cast<int>(std::clamp(parseInt(a[2 + i].text, "colour level"), -1L, 256L));
+            want[i] = static_cast<int>(
+                std::clamp(parseInt(a[2 + i].text, "colour level"), std::int64_t{-1}, std::int64_t{256}));
         Colour c;
         if (a[1].text.rfind("material:", 0) == 0) {
             std::string name = a[1].text.substr(9);
@@ -391,7 +401,7 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         if (a.size() != 3 && a.size() != 5) throw ScriptError(usage);
         GameObject& o = sel(1);
         need<Animator>(o, a[1].text, "Animator");
-        long want = -1;
+        std::int64_t want = -1;
         if (a.size() == 5) {
             if (a[3].text != "count") throw ScriptError(usage);
             want = parseInt(a[4].text, "count");
@@ -401,7 +411,7 @@ Session::CheckResult Session::evaluate(const std::vector<Token>& a) {
         r.got = std::to_string(n) + (n == 1 ? " time" : " times");
     } else if (kind == "count") {
         needArgs(a, 2, 2, "count SEL.Field N");
-        long want = parseInt(a[2].text, "count");
+        std::int64_t want = parseInt(a[2].text, "count");
         FieldAt f = field(a[1].text);
         if (f.index >= 0 || f.all) throw ScriptError("count: name the whole list, without [K]");
         int n = listSize(f);

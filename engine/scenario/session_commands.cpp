@@ -21,7 +21,7 @@ void needArgs(const std::vector<Token>& a, size_t min, size_t max, const char* u
 }
 
 int toInt(const std::string& word, const char* what) {
-    long v = parseInt(word, what);
+    std::int64_t v = parseInt(word, what);
     if (v < INT_MIN || v > INT_MAX) throw ScriptError(std::string(what) + ": '" + word + "' is out of range");
     return static_cast<int>(v);
 }
@@ -63,7 +63,7 @@ void Session::execute(const std::vector<Token>& a) {
         }
     } else if (cmd == "step") {
         needArgs(a, 0, 1, "step [N]");
-        long n = a.size() > 1 ? parseInt(a[1].text, "step") : 1;
+        std::int64_t n = a.size() > 1 ? parseInt(a[1].text, "step") : 1;
         if (n < 0) throw ScriptError("step: the number of frames must not be negative");
         runFrames(n);
     } else if (cmd == "wait") {

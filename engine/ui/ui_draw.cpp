@@ -120,9 +120,12 @@ void drawElement(ImDrawList& dl, ImFont* font, const UiElement& e, float scale, 
         if (f > 0)
             dl.AddRectFilled(ImVec2(in.x0, in.y0), ImVec2(in.x0 + in.w() * f, in.y1), packColour(s.fill), rr);
         if (s.interactable) {
-            float kr = std::max(b.h() * 0.65f, 6 * scale);
-            dl.AddCircleFilled(ImVec2(in.x0 + in.w() * f, b.cy()), kr, IM_COL32(245, 245, 245, 255), 32);
-            dl.AddCircle(ImVec2(in.x0 + in.w() * f, b.cy()), kr, IM_COL32(0, 0, 0, 120), 32, 1.5f * scale);
+            // The knob stays inside the slider's own rectangle, so it never covers what lies beside
+            // it (a caption, a value).
+            float kr = std::min(std::max(b.h() * 0.5f, 6 * scale), b.w() * 0.25f);
+            float kx = b.x0 + kr + (b.w() - 2 * kr) * f;
+            dl.AddCircleFilled(ImVec2(kx, b.cy()), kr, IM_COL32(245, 245, 245, 255), 32);
+            dl.AddCircle(ImVec2(kx, b.cy()), kr, IM_COL32(0, 0, 0, 120), 32, 1.5f * scale);
         }
     }
     if (e.label) {

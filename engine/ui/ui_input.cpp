@@ -10,9 +10,39 @@
 #include <cmath>
 #include <limits>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine::ui {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The page's roll to the right in degrees from the device's orientation, NaN until the browser
+// gives a reading (it gives none without the sensor, and on some systems only once the player
+// allowed it: asked at the first touch). The angle is taken about the screen as it is turned.
+// clang-format off
+EM_JS(double, vellaria_device_roll, (), {
+    if (!Module.vellariaRoll) {
+        Module.vellariaRoll = { degrees: NaN };
+        window.addEventListener("deviceorientation", function (e) {
+            if (e.beta === null || e.gamma === null) return;
+            const turn = (screen.orientation && screen.orientation.angle) || window.orientation || 0;
+            const a = ((turn % 360) + 360) % 360;
+            Module.vellariaRoll.degrees = a === 90 ? -e.beta : a === 270 ? e.beta : a === 180 ? -e.gamma : e.gamma;
+        });
+        const ask = function () {
+            window.removeEventListener("touchend", ask);
+            if (typeof DeviceOrientationEvent !== "undefined" && DeviceOrientationEvent.requestPermission)
+                DeviceOrientationEvent.requestPermission().catch(function () {});
+        };
+        window.addEventListener("touchend", ask);
+    }
+    return Module.vellariaRoll.degrees;
+});
+// clang-format on
+#endif
+
 bool isDriveKey(SDL_Scancode s) {
     switch (s) {
     case SDL_SCANCODE_UP:
@@ -88,6 +118,14 @@ bool UiLayer::keyDown(const SDL_Event& e) {
         if (!e.key.repeat) pressFocused();
         return true;
     }
+    // Enter with nothing focused answers the panel on top (its main button: OK, Resume, ...).
+    if (enter && !e.key.repeat) {
+        int main = m_layout.mainButton();
+        if (main >= 0) {
+            pressButton(m_layout.elements()[main].object);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -139,6 +177,11 @@ void UiLayer::tabFocus(bool back) {
     auto it = std::find(order.begin(), order.end(), cur);
     int n = static_cast<int>(order.size());
     int pos;
+    if (it == order.end() && !back && m_layout.mainButton() >= 0) {
+        // The first Tab goes to the main button of the panel on top.
+        m_focus = m_layout.elements()[m_layout.mainButton()].object;
+        return;
+    }
     if (it == order.end())
         pos = back ? n - 1 : 0;
     else
@@ -171,6 +214,21 @@ void UiLayer::moveFocus(int dx, int dy) {
         }
     }
     if (best >= 0) m_focus = m_layout.elements()[best].object;
+}
+
+void UiLayer::keepFocusInSight() {
+    if (!m_focus) return;
+    int i = m_layout.indexOf(m_focus);
+    if (i >= 0 && m_layout.focusable(i)) return;
+    // The focused button went away or was covered (its panel closed, a dialog opened): the focus
+    // moves to the main button of what is now on top, else the first button, rather than staying
+    // on something the player cannot see.
+    int main = m_layout.mainButton();
+    std::vector<int> order = m_layout.focusOrder();
+    if (main >= 0)
+        m_focus = m_layout.elements()[main].object;
+    else
+        m_focus = order.empty() ? nullptr : m_layout.elements()[order.front()].object;
 }
 
 void UiLayer::pressFocused() {
@@ -217,20 +275,27 @@ void UiLayer::beforeFrame() {
     physics::TouchState t;
     if (drive) t = m_controls.touch();
 
-    // Tilt on the desktop: the accelerometer where there is one, else the gamepad's left stick,
-    // else the mouse's horizontal position in the window.
+    // Tilt on the desktop: the accelerometer where there is one (in a browser: the device's
+    // orientation), else the gamepad's left stick, else the mouse's horizontal position in the
+    // window while a button is held away from the UI.
     bool sensorTilt = false;
     float ax = 0;
     if (drive && scheme == VehicleSettings::Scheme::Tilt) {
         float data[3] = {0, 0, 0};
         if (m_accel && SDL_SensorGetData(m_accel, data, 3) == 0) {
             sensorTilt = true;
+#ifdef __EMSCRIPTEN__
+        } else if (const double roll = vellaria_device_roll(); std::isfinite(roll)) {
+            // As the accelerometer would read it: rolled right, its +x axis points down.
+            data[0] = -float(SDL_STANDARD_GRAVITY * std::sin(roll * 3.14159265358979323846 / 180));
+            sensorTilt = true;
+#endif
         } else if (m_padAccel && SDL_GameControllerGetSensorData(m_pad, SDL_SENSOR_ACCEL, data, 3) == 0) {
             sensorTilt = true;
         } else if (g.connected) {
             t.tilt = g.steer; // the stick stands for the roll; it does not steer twice
             g.steer = 0;
-        } else if (m_mouseX >= 0 && m_width > 0) {
+        } else if (m_mouseTilt && m_mouseX >= 0 && m_width > 0) {
             t.tilt = std::clamp(m_mouseX / static_cast<float>(m_width) * 2 - 1, -1.0f, 1.0f);
         }
         // Rolled right, the device's +x axis points down and reads negative.

@@ -38,6 +38,19 @@ UiLayer::UiLayer(Runtime& rt, const char* glslVersion) : m_rt(rt), m_glsl(glslVe
     m_rt.platform().onOpenFailed = [this](const std::string& url, const std::string& why) {
         showToast("Could not open " + url + ": " + why, 6);
     };
+    // Sharing on the desktop: the text goes to the clipboard, and the player is told so.
+    m_rt.platform().onShare = [this](const std::string&, const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) == 0)
+            showToast(std::string(kSharedNotice) + "\n" + text, 4);
+        else
+            showToast(std::string("Could not copy to the clipboard: ") + SDL_GetError(), 6);
+    };
+    // No social platform answers on the desktop beyond the stand-in: say so rather than nothing.
+    m_rt.platform().onSocialScreen = [this](const std::string& screen) {
+        showToast("The " + screen +
+                      " screen comes from the social platform, which is not connected on this computer.",
+                  4);
+    };
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0) m_ownsSubsystems = true;
     openSensors();
 }
@@ -47,6 +60,8 @@ UiLayer::~UiLayer() {
         m_rt.removeSystem(this);
         m_rt.platform().onHostCall = nullptr;
         m_rt.platform().onOpenFailed = nullptr;
+        m_rt.platform().onShare = nullptr;
+        m_rt.platform().onSocialScreen = nullptr;
     }
     closeController();
     if (m_accel) SDL_SensorClose(m_accel);
@@ -96,6 +111,7 @@ void UiLayer::refresh() {
     }
     float w = static_cast<float>(m_width), h = static_cast<float>(m_height);
     m_layout.update(m_rt.activeScene(), w, h);
+    keepFocusInSight();
     m_controls.layout(VehicleSettings::global().scheme(), w, h, m_layout.scale());
     m_quit.layout(w, h, m_layout.scale());
 }
@@ -234,10 +250,25 @@ bool UiLayer::handleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+        if (e.button.which == SDL_TOUCH_MOUSEID) return false;
         float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
         toPixels(e.button.windowID, x, y);
-        return e.type == SDL_MOUSEBUTTONDOWN ? pointerDown(-1, x, y) : pointerUp(-1, x, y);
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button != SDL_BUTTON_LEFT) {
+            // The right button held anywhere steers by tilt (the mouse stands for the device).
+            if (e.button.button == SDL_BUTTON_RIGHT) m_mouseTilt = down;
+            return false;
+        }
+        if (!down) {
+            m_mouseTilt = false;
+            return pointerUp(-1, x, y);
+        }
+        m_mouseX = x;
+        bool taken = pointerDown(-1, x, y);
+        // A press on no UI element and no control holds the tilt: only then does the mouse
+        // steer, so moving it to a button and clicking does not turn the wheels.
+        m_mouseTilt = !taken;
+        return taken;
     }
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
@@ -265,6 +296,7 @@ bool UiLayer::handleEvent(const SDL_Event& e) {
             m_keys.clear();
             m_controls.releaseAll();
             m_pointers.clear();
+            m_mouseTilt = false;
         } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
             m_mouseX = -1;
         }

@@ -62,6 +62,8 @@ public:
     // that could not be opened); the text while it shows, else empty.
     void showToast(const std::string& text, double seconds);
     std::string toast() const;
+    // Above the shared text in the toast of a share.
+    static constexpr const char* kSharedNotice = "Copied to the clipboard: paste it to share Vellaria.";
     // Drawable size used for events before the first draw().
     void setSize(int width, int height);
 
@@ -88,6 +90,7 @@ private:
     void moveFocus(int dx, int dy);
     void tabFocus(bool back);
     void pressFocused();
+    void keepFocusInSight();
     bool keysDrive() const;
     void openSensors();
     void closeController();
@@ -114,7 +117,8 @@ private:
     int32_t m_padId = -1;
     _SDL_Sensor* m_accel = nullptr;
     bool m_padAccel = false;
-    float m_mouseX = -1; // drawable pixels; < 0 outside the window
+    float m_mouseX = -1;      // drawable pixels; < 0 outside the window
+    bool m_mouseTilt = false; // a mouse button held away from the UI: the mouse steers by tilt
     bool m_ownsSubsystems = false;
 };
 

@@ -127,6 +127,12 @@ std::vector<int> UiLayout::focusOrder() const {
     return out;
 }
 
+int UiLayout::mainButton() const {
+    for (int i = static_cast<int>(m_elements.size()) - 1; i >= 0; --i)
+        if (m_elements[i].button && m_elements[i].button->primary && focusable(i)) return i;
+    return -1;
+}
+
 int UiLayout::indexOf(const GameObject* obj) const {
     for (int i = 0; i < static_cast<int>(m_elements.size()); ++i)
         if (m_elements[i].object == obj) return i;

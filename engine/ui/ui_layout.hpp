@@ -73,6 +73,9 @@ public:
     bool focusable(int index) const;
     // Focusable buttons in reading order (top to bottom, then left to right).
     std::vector<int> focusOrder() const;
+    // The topmost focusable button marked primary (the main action of the panel on top), -1 when
+    // none shows.
+    int mainButton() const;
     int indexOf(const GameObject* obj) const;
 
 private:

@@ -90,7 +90,7 @@ def couple_rear(number):
 # place; gentle enough for the vehicle at full speed (the harvester turns no tighter than 11 m).
 FROM_REAR_EAST = ([(14, 6), (8, 14), (-2, 18), (-12, 19), (-19, 21)], [(-22.3, 27)])
 FROM_REAR_WEST = ([(-14, 6), (-17, 14), (-20.5, 20)], [(-22.6, 27)])
-FROM_CUTTER = ([(-3, 15), (-9, 19), (-15, 20)], [(-20.5, 23.5), (-22.5, 28)])
+FROM_CUTTER = ([(-9, 24), (-15, 22)], [(-20.5, 23.5), (-22.5, 28)])
 FROM_HARVESTER = ([(-32.9, 11.5), (-30.2, 16.9), (-26.8, 22.4)], [(-24.0, 27.8)])
 
 

@@ -13,7 +13,8 @@ the objects from this table:
     instruction      /Canvas/Instructions/Panel<n - 1>              level/tools/make_ui.py
     task             the level's button in the level grid           frontend/tools/make_selection_ui.py
     fail_volumes     none yet: the generator that brings FailTrigger places levels.every("fail_volumes")
-    courses          none yet: the generator that brings the checkpoints places levels.every("courses")
+    courses          <marker>/<name> (level1/courses/<name>.json)       level/tools/make_courses.py
+                     (included below the object named `under`, whose switching on starts it)
 
 An object one level brings and later levels show too (a wheat stage, a spot) is written in the
 first level that needs it; the later levels switch it on through their `setup` (or a coupling
@@ -125,9 +126,14 @@ def keep_out(level, *places):
 
 @dataclass
 class Course:
-    """A checkpoint course: the checkpoints in the order they are driven."""
+    """A checkpoint course: the checkpoints in the order they are driven (world points on the
+    ground; each gate faces the way to the next one, the last the way to the marker). The course
+    starts when the completion marker `under` is armed, and its guidance arrow stands at `arrow`,
+    where the route begins."""
     name: str
     checkpoints: list = field(default_factory=list)
+    under: str = ""  # a marker of the same level
+    arrow: Vec = (0, 0, 0)
 
 
 @dataclass
@@ -165,7 +171,7 @@ LEVELS = [
           time_limit=180, offers=2,
           setup=["ArrowTriggers[2]", "TractorCam", "Farms", "InstructionPanels[2]", "Slider[1]", "FarmIndicator"]),
     Level(4, "Spray pest",
-          "Couple the pesticide tank (behind you, on the left) and spray the green wheat.",
+          "Couple the pesticide tank (behind you, on the left), press Spray at the wheat and spray it all, round by round.",
           time_limit=240, offers=4,
           setup=["ArrowTriggers[3]", "WheatGreen", "TractorCam", "InstructionPanels[3]", "ButtonTrigger", "Slider[0]",
                  "FarmIndicator"],
@@ -174,13 +180,13 @@ LEVELS = [
                       "and when a tank or the cutter is coupled")],
           wheat=[WheatField("WheatGreen", "green")]),
     Level(5, "Water",
-          "Couple the water tank (behind you, on the right) and water the light-yellow wheat.",
+          "Couple the water tank (behind you, on the right), press Water at the wheat and water it all, round by round.",
           time_limit=180, offers=3,
           setup=["ArrowTriggers[4]", "TractorCam", "InstructionPanels[4]", "WheatLightYellow", "Slider[0]",
                  "FarmIndicator"],
           wheat=[WheatField("WheatLightYellow", "light yellow")]),
     Level(6, "Harvest",
-          "Drive into the cutter ahead of you to mount it, then cut the ripe wheat.",
+          "Drive into the cutter ahead of you on the right to mount it, lower it at the wheat and cut it all, round by round.",
           time_limit=180, offers=6,
           setup=["ArrowTriggers[5]", "TractorCam", "WheatFulLength", "InstructionPanels[5]", "Slider[0]",
                  "FarmIndicator"],
@@ -209,7 +215,7 @@ LEVELS = [
           fail_volumes=keep_out(8, "Pond", "Road"),
           note="Starts with the trailer coupled; WheatGreen is scenery here."),
     Level(9, "Thresh",
-          "Drive to the thresher and turn the wheat into straw bales.",
+          "Back up to the thresher, thresh the wheat three times and make three straw bales.",
           time_limit=280,
           setup=["ArrowTriggers[9]", "TractorCam", "InstructionPanels[8]", "Arrows[7]", "Thresher"],
           thresher=Thresher((-28, 0, -28), arrow=(-28, 6, -28)),
@@ -251,7 +257,7 @@ LEVELS = [
           fail_volumes=keep_out(12, "Pond", "Garden", "Road"),
           note="Starts with the trailer coupled. Marker12, the farm store, takes level 15's sacks too."),
     Level(13, "Harvester",
-          "Drive the harvester and cut the whole wheat field.",
+          "Drive the harvester to the wheat, lower its head and cut it all, round by round.",
           time_limit=180, vehicle="Harvester",
           setup=["ArrowTriggers[13]", "WheatFulLength", "HarvesterCam", "InstructionPanels[12]", "Slider[0]",
                  "FarmIndicator", "ButtonTrigger"],
@@ -265,7 +271,8 @@ LEVELS = [
           spots=[Spot("Level3Trigger", (-43.4, 0, 11.9), "grain from the harvester; armed when the trailer is coupled",
                       heading=-90, kind="grain", loads=("Grain",), arms="Marker14")],
           markers=[Marker("Marker14", (30, 0, -24), unloading=(30, 0, -38))],
-          fail_volumes=keep_out(14, "Pond", "Garden", "Road")),
+          fail_volumes=keep_out(14, "Pond", "Garden", "Road"),
+          courses=[Course("Course14", [(-30, 0, 4), (-8, 0, 3), (24, 0, -6)], under="Marker14", arrow=(-36, 5, 9))]),
     Level(15, "Sacks",
           "Couple the trailer, load the fertilizer sacks where the bay lights up and take them to the farm "
           "store by the barn.",

@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 from fieldwork.tools import harvest_parts
+from frontend.tools import make_menu
 from level.tools import levels, yard
 from objectives.tools import hauling
 from tools.scenes import kit
@@ -34,18 +35,43 @@ def button(name_, caption, bindings, **placement):
 
 def progress_bar(name_, top, caption):
     """A progress bar (not draggable) with its caption on it: a dark track filling in green from
-    the left."""
+    the left, and the work done in percent beside it (the level guide writes it)."""
     return ui(name_, stretch(), image((20, 24, 20, 200), rounding=12, blocks=False),
               kit.slider(min=0, max=top, value=0, interactable=False, fill=(62, 150, 48, 255)), active=False,
-              children=[ui("Label", stretch(), text_label(caption, font=22))])
+              children=[ui("Label", stretch(), text_label(caption, font=22)),
+                        ui("Percent", ui_rect(anchor=(1, 0.5), pivot=(0, 0.5), offset=(8, 0), size=(84, 44)),
+                           image((0, 0, 0, 160), rounding=12, blocks=False), text_label("0 %", font=24))])
 
 
-def end_buttons(y):
+def end_buttons(y, main):
+    """Restart, Next and Menu; `main` is the one lit as the panel's main action."""
+    def colour(n):
+        return GREEN if n == main else GREY
     return [
-        button("Restart", "Restart", cut("Restart"), offset=(-190, y), colour=GREY),
-        button("Next", "Next", cut("Next"), offset=(0, y), colour=GREEN),
-        button("Menu", "Menu", cut("MainMenu"), offset=(190, y), colour=GREY),
+        button("Restart", "Restart", cut("Restart"), offset=(-190, y), colour=colour("Restart"),
+               primary=main == "Restart" or None),
+        button("Next", "Next", cut("Next"), offset=(0, y), colour=colour("Next"), primary=main == "Next" or None),
+        button("Menu", "Menu", cut("MainMenu"), offset=(190, y), colour=colour("Menu")),
     ]
+
+
+# The completion panel posts to the menu's leaderboard: the seconds left when the level was done.
+LEADERBOARD = make_menu.LEADERBOARD
+
+
+def completion_score():
+    """The completion panel's Post score (TimeLeftScore: the time left the panel shows, in
+    seconds) and Leaderboard buttons, calling the LeaderboardManager beside them."""
+    score = P.COMPLETION_SCORE
+    return ui(name(score), stretch(), behs=[
+        kit.beh("TimeLeftScore", Guide=P.GUIDE, Board=score),
+        kit.beh("LeaderboardManager", leaderboard=LEADERBOARD)], children=[
+        label("Seconds", "Post the seconds left as your score:", offset=(0, -6), size=(700, 40), font=24),
+        button(name(P.POST_SCORE), "Post score", [binding(score, "TimeLeftScore", "Post")], offset=(-110, 70),
+               size=(200, 60), colour=(70, 120, 190, 255)),
+        button("Leaderboard", "Leaderboard", [binding(score, "LeaderboardManager", "showLeaderboard")],
+               offset=(110, 70), size=(200, 60), colour=(70, 120, 190, 255)),
+    ])
 
 
 def instruction(lv):
@@ -56,7 +82,8 @@ def instruction(lv):
                      label("Title", f"Level {lv.number}", offset=(0, -80), size=(700, 44), font=36,
                            colour=(255, 220, 80, 255)),
                      label("Task", lv.instruction, offset=(0, -18), size=(700, 80), font=28),
-                     button("OK", "OK", cut("InstructionOk", n), offset=(0, 68), size=(180, 64), colour=GREEN),
+                     button("OK", "OK", cut("InstructionOk", n), offset=(0, 68), size=(180, 64), colour=GREEN,
+                            primary=True),
                  ])
 
 
@@ -68,8 +95,9 @@ def attach_button(k):
         # the handler, and all of them point at the mounted plough's model.
         bindings.append(binding(P.FIRST_SEGMENT, "FarmShapes", "AnimTriggers", 1))
     caption = f"Couple {impl['label']}" if impl else "Couple"
+    # The main action while it shows: Enter couples.
     return button(name(P.attach_button(k)), caption, bindings, anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -24),
-                  size=(300, 84), colour=GREEN, active=False)
+                  size=(300, 84), colour=GREEN, active=False, primary=True)
 
 
 def other_game(n, game):
@@ -80,9 +108,20 @@ def other_game(n, game):
                          colour=GREEN)])
 
 
-def hint(name_, sentence):
-    return ui(name(name_), ui_rect(anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, 84), size=(640, 56)),
-              image((0, 0, 0, 170), rounding=12, blocks=False), text_label(sentence, font=28), active=False)
+def hint(name_, sentence, y=84, size=(640, 56), font=28):
+    return ui(name(name_), ui_rect(anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, y), size=size),
+              image((0, 0, 0, 170), rounding=12, blocks=False), text_label(sentence, font=font), active=False)
+
+
+def work_icon():
+    """Top left under the work measure: a lit lamp and the implement at work (the level guide
+    shows it while an implement is coupled)."""
+    return ui(name(P.WORK_ICON), ui_rect(anchor=(0, 0), pivot=(0, 0), offset=(20, 74), size=(250, 40)),
+              image((0, 0, 0, 160), rounding=12, blocks=False), active=False, children=[
+                  ui("Lamp", ui_rect(anchor=(0, 0.5), pivot=(0, 0.5), offset=(10, 0), size=(24, 24)),
+                     image((255, 196, 40, 255), sprite="round", blocks=False)),
+                  ui("Text", ui_rect(anchor=(0, 0.5), pivot=(0, 0.5), offset=(44, 0), size=(200, 40)),
+                     text_label("Plough working", font=22, align=-1))])
 
 
 def top_button(name_, caption, method, x, width, active=None):
@@ -101,9 +140,11 @@ def canvas():
             progress_bar(name(P.FIELD_SLIDER), 48, "Field worked"),
         ]),
         top_button("PauseBtn", "Pause", "Pause", -20, 120),
-        top_button("ChangeControls", "Steering", "ChangeControls", -152, 140),
-        top_button(name(P.VOLUME_ON), "Sound on", "SoundOn", -304, 140, active=False),
-        top_button(name(P.VOLUME_OFF), "Sound off", "SoundOff", -304, 140),
+        # The level guide writes the scheme on it: "Steer: buttons", "Steer: wheel", "Steer: tilt".
+        top_button(name(P.STEERING_BUTTON), "Steer: buttons", "ChangeControls", -152, 176),
+        top_button(name(P.VOLUME_ON), "Sound on", "SoundOn", -340, 140, active=False),
+        top_button(name(P.VOLUME_OFF), "Sound off", "SoundOff", -340, 140),
+        work_icon(),
         ui(name(P.ATTACH_BUTTONS), stretch(), children=[attach_button(k) for k in range(yard.ATTACH_BUTTONS)]),
         harvest_parts.work_buttons(),
         button(name(P.DETACH), "Uncouple", cut("Detach"), anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -124),
@@ -111,23 +152,35 @@ def canvas():
         ui("Hints", stretch(), children=[
             hint(P.HINT_REVERSE, "Reverse up to the implement to couple it"),
             hint(P.HINT_FORWARD, "Drive forward into the cutter to couple it"),
+            # The cutter's volume shows this when the tractor's front arrives: the front hitch is
+            # there too, with the coupling button.
+            hint(P.HINT_CUTTER_FRONT, "The cutter hangs on the front: press Couple cutter"),
+            hint(P.GUIDE_HINT, "", y=150, size=(900, 80), font=26),
+            hint(P.FLAG_HINT, "Start where the flag is", y=150, size=(640, 56)),
         ]),
         ui(name(P.INSTRUCTIONS), stretch(), children=[instruction(lv) for lv in levels.LEVELS]),
         modal(name(P.PAUSE_PANEL), size=(560, 380), active=False, **PANEL, children=[
             label("Title", "Paused", offset=(0, -120), size=(500, 60), font=44),
-            button("Resume", "Resume", cut("Back"), offset=(0, -20), size=(240, 70), colour=GREEN),
+            button("Resume", "Resume", cut("Back"), offset=(0, -20), size=(240, 70), colour=GREEN, primary=True),
             button("Restart", "Restart", cut("Restart"), offset=(-130, 90), size=(200, 64), colour=GREY),
             button("Menu", "Menu", cut("MainMenu"), offset=(130, 90), size=(200, 64), colour=GREY),
         ]),
         modal(name(P.FAIL_PANEL), size=(760, 480), colour=(60, 20, 20, 230), active=False, **PANEL, children=[
-            label("Title", "Time is up!", offset=(0, -185), size=(700, 60), font=44, colour=(255, 120, 100, 255)),
+            label("Title", "Level failed", offset=(0, -190), size=(700, 60), font=44, colour=(255, 120, 100, 255)),
+            # Why: the level guide writes it when the panel shows.
+            label(name(P.FAIL_REASON), "Time is up", offset=(0, -135), size=(700, 44), font=30),
             ui(name(P.ADS), stretch(), children=[other_game(n, g) for n, g in enumerate(OTHER_GAMES)]),
-        ] + end_buttons(170)),
-        hauling.fail_panels(end_buttons, **PANEL),
-        modal(name(P.LEVEL_COMPLETE), size=(760, 400), colour=(20, 60, 20, 230), **PANEL, children=[
-            label("Title", "Level complete!", offset=(0, -120), size=(700, 60), font=46, colour=(255, 230, 90, 255)),
-            label("Note", "Well done, the work is finished.", offset=(0, -40), size=(700, 50), font=28),
-        ] + end_buttons(110)),
+        ] + end_buttons(170, "Restart")),
+        hauling.fail_panels(lambda y: end_buttons(y, "Restart"), **PANEL),
+        modal(name(P.LEVEL_COMPLETE), size=(760, 500), colour=(20, 60, 20, 230), **PANEL, children=[
+            label("Title", "Level complete!", offset=(0, -190), size=(700, 60), font=46, colour=(255, 230, 90, 255)),
+            label("Note", "Well done, the work is finished.", offset=(0, -138), size=(700, 44), font=28),
+            # The time left when the work was done and the best time (the level guide writes them).
+            label(name(P.TIME_LEFT), "Time left: 0:00", offset=(0, -92), size=(700, 44), font=32,
+                  colour=(255, 255, 255, 255)),
+            label(name(P.BEST_TIME), "", offset=(0, -54), size=(700, 36), font=24, colour=(210, 240, 200, 255)),
+            completion_score(),
+        ] + end_buttons(180, "Next")),
     ])
 
 

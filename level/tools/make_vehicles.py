@@ -31,6 +31,19 @@ def mounted(impl):
                + harvest_parts.mounted_children(impl["tag"]))
 
 
+def dual_tyres():
+    """Twin tyres outside the big rear wheels of the tractor's own model (they go with it when a
+    change spot exchanges the model): they turn as the wheels inside them do, which physics turns
+    (ParentTyre copies their rotation; the twins keep their own place)."""
+    tyres = []
+    for side, x in (("L", 1.43), ("R", -1.43)):
+        tyres.append(obj(f"Dual{side}", pos=(x, 0.75, -0.9), behs=[kit.beh("ParentTyre",
+                                                                         SetParentTyre=f"{P.TRACTOR_MODEL}/WheelR{side}")],
+                         children=[kit.part("Tyre", "wheel", "ModelTyre", size=(0.4, 1.5, 1.5)),
+                                   kit.part("Rim", "cylinder", "ModelHub", size=(0.93, 0.42, 0.93), rot=(0, 0, 90))]))
+    return tyres
+
+
 def tractor():
     rear = [i for i in yard.IMPLEMENTS if i["number"] not in (6, 9)]
     cutter = yard.by_number(9)
@@ -39,7 +52,7 @@ def tractor():
         solid((1.8, 1.1, 3.6), center=(0, 1.05, 0.1)),
         kit.rigid_body(4000, kinematic=True),
         kit.vehicle_controller("tractor", enabled=False),
-    ], children=hauling.tractor_models() + [
+    ], children=hauling.tractor_models(own_model_extra=dual_tyres()) + [
         obj(name(P.HITCH), tag="Attach", pos=(0, 0.6, -2.1), comps=[trigger((0.6, 0.6, 0.6))]),
         obj("Attach2", tag="Attach2", pos=(0, 0.6, 2.3), comps=[trigger((0.6, 0.6, 0.6))]),
         obj("Front", tag="Front", pos=(0, 1.0, 2.05), comps=[trigger((1.6, 0.8, 0.3))]),
@@ -70,8 +83,9 @@ def vehicles():
               "cameras and the start points.",
         "prefabFiles": [MODELS],
         "materials": {
-            "TractorPaint1": {"colour": [200, 40, 30, 255]},
-            "TractorPaint2": {"colour": [40, 110, 190, 255]},
+            # Shared with the menu and level selection: the paint picked there is the one worn here.
+            "TractorPaint1": {"colour": [200, 40, 30, 255], "shared": True},
+            "TractorPaint2": {"colour": [40, 110, 190, 255], "shared": True},
             "Steel": {"colour": [120, 124, 130, 255]},
         },
         "objects": [
@@ -86,9 +100,10 @@ def vehicles():
                 kit.vehicle_camera(P.HARVESTER, distance=14, height=7), kit.camera(fov=60, depth=2)]),
             obj(name(P.START_POINTS), children=starts),
             # The corner map follows the harvester as truck 1 and the tractor as truck 2 once the
-            # store's "Truck" key says so; until then the tractor, the vehicle of most levels.
-            obj("MiniMap", comps=[kit.mini_map(truck1=P.HARVESTER, truck2=P.TRACTOR, target=P.TRACTOR, size=170,
-                                               range=110)]),
+            # store's "Truck" key says so; until then the vehicle the view follows (the harvester
+            # in level 13, the tractor elsewhere).
+            obj("MiniMap", comps=[kit.mini_map(truck1=P.HARVESTER, truck2=P.TRACTOR, size=170, range=110,
+                                               follow_chased=True)]),
         ],
     }
 

@@ -16,8 +16,10 @@ TREES = [(-78, -30), (-78, 0), (-78, 30), (-78, 60), (78, -30), (78, 0), (78, 30
 def world():
     yard = [copy("BarnModel", f"Barn{n + 1}", pos=(x, 0, z), comps=[solid((8, 9, 12.6), center=(0, 4.5, 0))])
             for n, (x, z) in enumerate(BARNS)]
-    yard.append(obj("Fences", children=[copy("FenceModel", f"Fence{n}", pos=(x, 0, -58))
-                                        for n, x in enumerate(range(-62, 63, 3))]))
+    # The fence is solid along its whole run: a tractor stops at it.
+    posts = range(-62, 63, 3)
+    yard.append(obj("Fences", comps=[solid((posts[-1] - posts[0] + 1.5, 1.6, 0.5), center=(0, 0.8, -58))],
+                    children=[copy("FenceModel", f"Fence{n}", pos=(x, 0, -58)) for n, x in enumerate(posts)]))
     yard.append(obj("Trees", children=[copy("TreeModel", f"Tree{n}", pos=(x, 0, z)) for n, (x, z) in enumerate(TREES)]))
     # Packed earth where the implements stand.
     yard.append(part("ImplementYard", "plane", "YardDirt", (-3, 0.01, -7), (56, 1, 22)))

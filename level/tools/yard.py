@@ -45,11 +45,13 @@ IMPLEMENTS = [
         "number": 9, "index": 6, "button": 8, "tag": "Cutter", "label": "cutter", "activator": "CutterActivator",
         "model": "CutterModel",
         # The body stops the tractor with its front hitch inside the coupling volume.
-        "ground": {"name": "Cutter", "pos": (0, 0, 11), "volume": (0, 0.6, -1.4), "volumeSize": (1.6, 1.2, 2.4),
+        # Ahead on the right, past the turn to the ploughing field: a tractor that drives straight
+        # on from the start passes it by; bear a little right and drive into it.
+        "ground": {"name": "Cutter", "pos": (-4, 0, 24), "volume": (0, 0.6, -1.4), "volumeSize": (1.6, 1.2, 2.4),
                    "solid": ((3.2, 1.2, 1.4), (0, 0.6, 0.1))},
         "mounted": {"name": "Cutter", "pos": (0, 0, 3.4), "size": (3.4, 0.8, 1.2)},
         "lower": "TractorCutterDown",
-        "arrow": (0, 4.5, 11),
+        "arrow": (-4, 4.5, 24),
     },
 ]
 

@@ -127,11 +127,11 @@ def rig_loads():
 WHEELS = ["WheelFL", "WheelFR", "WheelRL", "WheelRR"]
 
 
-def tractor_models():
-    """The tractor's own model, the four-wheel-drive model it becomes at a change spot (off), and
-    the body a change spot reacts to, round the cab."""
+def tractor_models(own_model_extra=None):
+    """The tractor's own model (with `own_model_extra` in it), the four-wheel-drive model it becomes
+    at a change spot (off), and the body a change spot reacts to, round the cab."""
     return [
-        copy("TractorModel1", name(P.TRACTOR_MODEL)),
+        copy("TractorModel1", name(P.TRACTOR_MODEL), children=own_model_extra),
         copy("Tractor4WDModel", name(P.TRACTOR_MODEL_4WD), active=False),
         obj("TriggerChange", tag="TriggerChange", pos=(0, 1.6, -0.9), comps=[trigger((1.3, 1.2, 1.4))]),
     ]

@@ -57,11 +57,13 @@ def marker(m):
         fields.update({"TractorTransform": f"{scene}/TractorSpot", "Particles": f"{scene}/GrainDust",
                        "Cam": f"{scene}/UnloadCam", "WheatFloor": f"{scene}/WheatFloor", "Anim": f"{scene}/Chute",
                        "AnimWheat": P.GRAIN})
-    # The arrow over the marker is a loading spot's to show (level 8's does).
+    # The arrow over the marker is a loading spot's to show (level 8's does); a checkpoint course
+    # that starts when the marker is armed hangs below it (make_courses.py).
+    courses = [kit.include(f"level1/courses/{c.name}.json") for c in levels.every("courses") if c.under == m.name]
     return obj(m.name, active=False, pos=m.at, comps=[
         kit.trigger([5, 3, 5], center=[0, 1.5, 0]), kit.mesh("box", "CompletionMarker", shadows=False)],
         behs=[beh("LevelCompleteTriggers", **fields)],
-        children=[hauling.arrow("Arrow", active=False, pos=(0, 7.5, 0)), hauling.welcome(m.at, stand)])
+        children=[hauling.arrow("Arrow", active=False, pos=(0, 7.5, 0)), hauling.welcome(m.at, stand)] + courses)
 
 
 def completion():

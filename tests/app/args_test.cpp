@@ -1,6 +1,7 @@
 #include "app/args.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ TEST(ArgReader, NumbersWithinTheirRange) {
 }
 
 TEST(ArgReader, WholeNumbersAndLevels) {
-    long n = 0;
+    std::int64_t n = 0;
     auto whole = [&](ArgReader& r) { r.whole(n, "a count", 0, 100, "a count"); };
     EXPECT_EQ(readAll({"--n", "100"}, whole), "");
     EXPECT_EQ(n, 100);

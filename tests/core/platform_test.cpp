@@ -4,6 +4,7 @@
 #include "tests/support/temp_dir.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <thread>
 

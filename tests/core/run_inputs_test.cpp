@@ -6,11 +6,13 @@
 #include "tests/support/run_program.hpp"
 
 #include <climits>
+#include <cstdint>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/stat.h>
 
 namespace {
@@ -59,7 +61,8 @@ TEST(ScenarioNumbers, OutOfRangeIsAParseErrorNeverAWrappedValue) {
         }
     }
     EXPECT_EQ(engine::scenario::waitFrames(35791394, 1.0 / 60), 2147483640L) << "the largest waits still run";
-    EXPECT_EQ(engine::scenario::parseInt("-9223372036854775808", "n"), LONG_MIN);
+    EXPECT_EQ(engine::scenario::parseInt("-9223372036854775808", "n"),
+              std::numeric_limits<std::int64_t>::min());
 }
 
 class ProgramInputs : public ::testing::Test {

@@ -80,10 +80,11 @@ TEST(Addresses, OnlyPrintableAsciiToAHostNameIsOpened) {
     };
     for (const Case& c : cases) {
         std::string why = engine::Platform::refusal(c.url);
-        if (*c.refusal)
+        if (*c.refusal) {
             EXPECT_TRUE(has(why, c.refusal)) << c.url << ": " << why;
-        else
+        } else {
             EXPECT_EQ(why, "") << c.url;
+        }
         EXPECT_EQ(engine::Platform::canOpen(c.url), *c.refusal == 0) << c.url;
     }
 }

@@ -106,3 +106,35 @@ TEST_F(SocialAnswers, AnAnswerRunsInItsAskersBoundaryAndNeverAfterItWentAway) {
 }
 
 } // namespace
+
+namespace {
+
+// The player counts as signed in from the delivery of a successful sign-in answer on, even when
+// the asker is gone by then; a failed or unanswered sign-in leaves the player signed out.
+TEST_F(SocialAnswers, SignedInFromTheSuccessfulAnswerOn) {
+    Platform& p = rt->platform();
+    Recorder& r = asker("a");
+    p.setSocialAnswer(SocialRequest::SignIn, SocialAnswer::None);
+    p.socialSignIn(r, note("sign-in"));
+    rt->frame();
+    EXPECT_FALSE(p.socialSignedIn());
+    p.setSocialAnswer(SocialRequest::SignIn, SocialAnswer::Failure);
+    p.socialSignIn(r, note("sign-in"));
+    rt->frame();
+    EXPECT_FALSE(p.socialSignedIn());
+    p.setSocialAnswer(SocialRequest::SignIn, SocialAnswer::Success);
+    p.socialSignIn(r, note("sign-in"));
+    EXPECT_FALSE(p.socialSignedIn()) << "signed in before the answer came";
+    rt->destroyImmediate(r.owner());
+    rt->frame();
+    EXPECT_TRUE(p.socialSignedIn());
+    EXPECT_THAT(answers(), ElementsAre("sign-in no"));
+    // A failed sign-in later does not sign the player out.
+    Recorder& b = asker("b");
+    p.setSocialAnswer(SocialRequest::SignIn, SocialAnswer::Failure);
+    p.socialSignIn(b, note("sign-in"));
+    rt->frame();
+    EXPECT_TRUE(p.socialSignedIn());
+}
+
+} // namespace

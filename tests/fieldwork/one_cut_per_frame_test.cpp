@@ -39,7 +39,6 @@ VEL_CLASS_TABLE(SliceCounter, VEL_FIELD(enters))
 namespace {
 
 constexpr double kLongestFrame = 1.0 / 20; // the window loop's clamp (engine/render/frame_clock.hpp)
-constexpr float kPi = 3.14159265f;
 
 // The field's frame in the yard (fieldwork/tools/wheat_field.py): the east straight of the
 // outer round runs north along x = -22.95 from z 41, the next rounds 4.2 m further west.

@@ -111,3 +111,26 @@ TEST(RenderSettings, ShadowQualityAndScaleReachTheRenderer) {
     EXPECT_TRUE(o.shadows && o.softShadows);
     EXPECT_FALSE(defaults.getBool("render.frameTime"));
 }
+
+TEST(RenderSettings, ABadFileValueIsNamedAndTheBuiltInOneStands) {
+    Settings s;
+    const std::string w =
+        s.loadText(R"({"render": {"scale": 30, "shadows": "soft", "frameTime": "yes"}})", "settings.json");
+    for (const char* said : {"settings.json: /render/scale: 30 is out of range (50 to 100); using 100",
+                             "settings.json: /render/shadows: ", "settings.json: /render/frameTime: "})
+        EXPECT_NE(w.find(said), std::string::npos) << said << "\n" << w;
+    RenderOptions o;
+    EXPECT_EQ(applyRenderSettings(s, o), "");
+    EXPECT_FLOAT_EQ(o.renderScale, 1.0f);
+    EXPECT_TRUE(o.shadows && o.softShadows);
+    EXPECT_FALSE(s.getBool("render.frameTime"));
+
+    Settings good;
+    EXPECT_EQ(
+        good.loadText(R"({"render": {"scale": 75, "shadows": "low", "frameTime": true}})", "settings.json"),
+        "");
+    EXPECT_EQ(applyRenderSettings(good, o), "");
+    EXPECT_FLOAT_EQ(o.renderScale, 0.75f);
+    EXPECT_FALSE(o.softShadows);
+    EXPECT_TRUE(good.getBool("render.frameTime"));
+}

@@ -127,7 +127,7 @@ TEST_F(TouchDrivingTest, FingersOnTheWheelAndPedalSteerTheDrivenVehicle) {
     EXPECT_EQ(c.steer, 0);
 }
 
-TEST_F(TouchDrivingTest, TiltFollowsTheMouseWithoutSensorOrGamepad) {
+TEST_F(TouchDrivingTest, TiltFollowsTheMouseOnlyWhileAButtonIsHeldAwayFromTheUi) {
     engine::physics::install(*rt);
     engine::GameObject& t = pending->createObject("Tractor");
     t.add<engine::RigidBody>();
@@ -138,15 +138,23 @@ TEST_F(TouchDrivingTest, TiltFollowsTheMouseWithoutSensorOrGamepad) {
     engine::ui::UiLayer layer(*rt);
     layer.setSize(1280, 720);
     EXPECT_EQ(layer.driveControls().left.w(), 0); // tilt: no steering control on screen
+    auto steer = [&] {
+        layer.beforeFrame();
+        return engine::physics::vehicleInput().update(1.0 / 60, 0, VehicleSettings::Scheme::Tilt).steer;
+    };
     SDL_Event m{};
     m.type = SDL_MOUSEMOTION;
     m.motion.x = 1120; // three quarters of the way right
     m.motion.y = 300;
     layer.handleEvent(m);
-    layer.beforeFrame();
-    auto c = engine::physics::vehicleInput().update(1.0 / 60, 0, VehicleSettings::Scheme::Tilt);
-    // 0.75 of the way right is a tilt of 0.5, less the input layer's small dead zone.
-    EXPECT_NEAR(c.steer, (0.75f - 0.05f) / 0.95f, 0.02);
+    // Moving the mouse (to a button, say) does not steer.
+    EXPECT_EQ(steer(), 0);
+    // Held down over open ground, it does: 0.75 of the way right is a tilt of 0.5, less the input
+    // layer's small dead zone.
+    EXPECT_FALSE(layer.handleEvent(mouseButton(true, 1120, 300)));
+    EXPECT_NEAR(steer(), (0.75f - 0.05f) / 0.95f, 0.02);
+    layer.handleEvent(mouseButton(false, 1120, 300));
+    EXPECT_EQ(steer(), 0);
 }
 
 } // namespace

@@ -49,8 +49,14 @@ protected:
     std::unique_ptr<engine::ui::UiLayer> layer;
 };
 
+// A player who has agreed to the privacy terms: the consent panel stays down.
+void agreeBeforehand(engine::Runtime& rt) {
+    rt.prefs().setString("isFirstPlay", "false");
+}
+
 TEST_F(GameSceneTest, PlayOnTheMainMenuOpensTheLevelChoice) {
     ASSERT_FALSE(rt->buildScenes().empty());
+    agreeBeforehand(*rt);
     rt->loadNow(rt->buildScenes().front());
     rt->frame();
     layer = std::make_unique<engine::ui::UiLayer>(*rt);
@@ -69,6 +75,7 @@ TEST_F(GameSceneTest, PlayOnTheMainMenuOpensTheLevelChoice) {
 // Every dialog of the menus covers the screen: with one open, a press where a menu button sits
 // behind it reaches nothing, and the dialog's own buttons still work.
 TEST_F(GameSceneTest, AnOpenQuitPanelSwallowsPressesToTheMenuBehindIt) {
+    agreeBeforehand(*rt);
     rt->loadNow("Main");
     rt->frame();
     layer = std::make_unique<engine::ui::UiLayer>(*rt);
@@ -105,6 +112,30 @@ TEST_F(GameSceneTest, AnOpenQuitPanelSwallowsPressesToTheMenuBehindIt) {
     click(privacy);
     rt->frame();
     EXPECT_EQ(browserLines(), 2);
+}
+
+// On a first start the consent panel holds the menu: PLAY does nothing until the player answers.
+TEST_F(GameSceneTest, TheConsentPanelOfAFirstStartHoldsTheMenuUntilAnswered) {
+    rt->loadNow("Main");
+    rt->frame();
+    layer = std::make_unique<engine::ui::UiLayer>(*rt);
+    layer->setSize(1280, 720);
+    const auto play = buttonAt("PLAY");
+    ASSERT_GE(buttonAt("Agree").first, 0) << "no consent panel on a first start";
+    click(play);
+    for (int i = 0; i < 3; ++i)
+        rt->frame();
+    EXPECT_EQ(rt->activeScene()->name(), "Main") << "PLAY went through the consent panel";
+
+    click(buttonAt("Agree"));
+    rt->frame();
+    layer->setSize(1280, 720);
+    EXPECT_LT(buttonAt("Agree").first, 0);
+    EXPECT_EQ(rt->prefs().getString("isFirstPlay"), "false");
+    click(play);
+    for (int i = 0; i < 3 && rt->activeScene()->name() == "Main"; ++i)
+        rt->frame();
+    EXPECT_EQ(rt->activeScene()->name(), "LevelSelection");
 }
 
 // The colour question on the colour step holds START, which lies outside the question's box.

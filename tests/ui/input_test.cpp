@@ -152,6 +152,37 @@ TEST_F(InputTest, FocusOnAButtonThatGetsCoveredPressesNothing) {
     EXPECT_EQ(hits(1), 0);
 }
 
+TEST_F(InputTest, ThePanelsMainButtonTakesEnterAndTheFirstTabAndTheFocusNeverHides) {
+    button("Pause", at(1100, 20), 1);
+    engine::GameObject& tip = panel("Instruction", at(400, 200, 500, 300), /*blocks*/ true).owner();
+    button("Other", at(20, 20, 150, 60), 3, &tip);
+    engine::Button& ok = button("OK", at(200, 200), 2, &tip);
+    ok.primary = true;
+    activate();
+    // Nothing focused: Enter answers the panel through its main button.
+    EXPECT_TRUE(tap(SDLK_RETURN));
+    EXPECT_EQ(hits(2), 1);
+    EXPECT_EQ(focusName(), "(none)");
+    // The first Tab goes to the main button, whatever the reading order says.
+    tap(SDLK_TAB);
+    EXPECT_EQ(focusName(), "OK");
+    tap(SDLK_TAB);
+    EXPECT_NE(focusName(), "OK");
+    // The panel closes under the focus: the focus moves to what is left, it never hides.
+    tap(SDLK_TAB, KMOD_SHIFT);
+    ASSERT_EQ(focusName(), "OK");
+    tip.setActive(false);
+    tap(SDLK_RETURN);
+    EXPECT_EQ(focusName(), "Pause");
+    EXPECT_EQ(hits(1), 1);
+    EXPECT_EQ(hits(2), 1);
+    // With no main button on screen, Enter without a focus presses nothing.
+    layer().handleEvent(mouseButton(true, 640, 700)); // a press on nothing ends the focus
+    layer().handleEvent(mouseButton(false, 640, 700));
+    EXPECT_FALSE(tap(SDLK_RETURN));
+    EXPECT_EQ(hits(1), 1);
+}
+
 TEST_F(InputTest, InteractableSlidersFollowTheDragOthersDoNot) {
     engine::GameObject& volume = ui("Volume", at(300, 100, 400, 40));
     auto& s = volume.add<engine::Slider>();

@@ -184,8 +184,15 @@ def emitter(*, rate, lifetime, speed, spread, size, gravity, direction, colour, 
     return _set(c, "playOnStart", play_on_start)
 
 
-def mini_map(*, truck1, truck2, target, size, range):
-    return {"type": "MiniMap", "truck1": truck1, "truck2": truck2, "target": target, "size": size, "range": range}
+def mini_map(*, truck1, truck2, target=None, size, range, follow_chased=None):
+    """The corner map. `follow_chased`: its own target is the vehicle the view's chase camera
+    follows, in place of a fixed `target`."""
+    c = {"type": "MiniMap", "truck1": truck1, "truck2": truck2}
+    _set(c, "target", target)
+    _set(c, "followChased", follow_chased)
+    c["size"] = size
+    c["range"] = range
+    return c
 
 
 # ---------------------------------------------------------------- behaviours
@@ -237,9 +244,13 @@ def slider(*, min, max, value, interactable, fill):
             "fill": list(fill)}
 
 
-def click(caption, bindings):
-    """The Button component: its caption and the handlers a press calls, in order."""
-    return {"type": "Button", "label": caption, "onClick": bindings}
+def click(caption, bindings, *, primary=None):
+    """The Button component: its caption and the handlers a press calls, in order. `primary`:
+    the main action of its panel (the first Tab goes to it, Enter presses it)."""
+    c = {"type": "Button", "label": caption}
+    _set(c, "primary", primary)
+    c["onClick"] = bindings
+    return c
 
 
 # ---------------------------------------------------------------- UI elements
@@ -257,10 +268,12 @@ def label(name, text, *, anchor=(0.5, 0.5), pivot=None, offset=(0, 0), size=(400
 
 
 def button(name, caption, bindings, *, anchor=(0.5, 0.5), pivot=None, offset=(0, 0), size=(160, 64),
-           colour=(60, 120, 60, 235), rounding=None, layer=None, active=None, children=None):
-    """A button: a rounded rectangle with its caption; a press runs `bindings` (see binding)."""
+           colour=(60, 120, 60, 235), rounding=None, layer=None, active=None, children=None, primary=None):
+    """A button: a rounded rectangle with its caption; a press runs `bindings` (see binding).
+    `primary`: the main action of its panel."""
     return ui(name, ui_rect(anchor=anchor, pivot=pivot, offset=offset, size=size, layer=layer),
-              image(colour, rounding=rounding), click(caption, bindings), active=active, children=children)
+              image(colour, rounding=rounding), click(caption, bindings, primary=primary), active=active,
+              children=children)
 
 
 def panel(name, *, anchor=(0.5, 0.5), pivot=None, offset=(0, 0), size=(400, 300), fill=False, layer=None,

@@ -15,6 +15,13 @@ class Main:
     # main/menu.json (frontend/tools/make_menu.py)
     MENU_CANVAS = "/MenuCanvas"
     PLAY = "/MenuCanvas/Play"
+    SHOW_PRIVACY = "/MenuCanvas/ShowPrivacy"
+    PRIVACY_PANEL = "/MenuCanvas/PrivacyPanel"
+    LEADERBOARD_BUTTON = "/MenuCanvas/Leaderboard"
+    ACHIEVEMENTS_BUTTON = "/MenuCanvas/Achievements"
+    SHARE_BUTTON = "/MenuCanvas/Share"
+    PRIVACY = "/Privacy"  # privacy
+    SOCIAL = "/Social"  # LeaderboardManager and Share
 
 
 class Selection:
@@ -29,12 +36,16 @@ class Selection:
     SELECT = "/Canvas/ColorSelction/TractorSelection/Select"
     COLOUR_STEP = "/Canvas/ColorSelction/ColorSelction2"
     PAINT = "/Canvas/ColorSelction/ColorSelction2/Paint"
+    SWATCH = "/Canvas/ColorSelction/ColorSelction2/Paint/Swatch"  # ColorPicker
     MODE = "/Canvas/ColorSelction/ColorSelction2/Mode"
     START = "/Canvas/ColorSelction/ColorSelction2/Start"
     CONFIRMATION = "/Canvas/ColorSelction/confirmationPanel"
     LOADING = "/Canvas/LoadingPanel"
     # levelselection/showroom.json (frontend/tools/make_showroom.py)
     SHOWROOM = "/Showroom"
+    SHOWROOM_CAMERA = "/ShowroomCamera"
+    VIEW = "/ShowroomView"  # CameraChange
+    VIEW_BUTTON = "/Canvas/ColorSelction/View"  # levelselection/ui.json
 
     @staticmethod
     def level_button(n):
@@ -43,6 +54,19 @@ class Selection:
     @staticmethod
     def lock(n):
         return f"{Selection.GRID}/Level{n}/Lock"
+
+    @staticmethod
+    def tick(n):
+        """The tick on a completed level's button."""
+        return f"{Selection.GRID}/Level{n}/Tick"
+
+    @staticmethod
+    def best_time(n):
+        return f"{Selection.GRID}/Level{n}/Best"
+
+    GUIDE = "/Canvas"  # SelectionGuide
+    SIMULATION_MARK = "/Canvas/ColorSelction/ColorSelction2/Mode/SimulationChosen"
+    ARCADE_MARK = "/Canvas/ColorSelction/ColorSelction2/Mode/ArcadeChosen"
 
 
 class Level1:
@@ -141,6 +165,11 @@ class Level1:
     PARKED_4WD = "/Hauling/Shed/Parked4WD"
     PARKED_OLD = "/Hauling/Shed/ParkedOld"
 
+    # level1/courses/<name>.json (level/tools/make_courses.py), below the course's marker
+    @staticmethod
+    def course(c):
+        return f"{Level1.marker(c.under)}/{c.name}"
+
     # The working volumes of the harvest and the sprays, on the vehicles (level/tools/make_vehicles.py
     # places them from fieldwork/tools/harvest_parts.py).
     HARVESTER_HEAD = "/Harvester/Head"  # ParticleSystemCutter
@@ -191,11 +220,21 @@ class Level1:
     DETACH = "/Canvas/DetachBtn"
     HINT_REVERSE = "/Canvas/Hints/ReverseOnly"
     HINT_FORWARD = "/Canvas/Hints/ForwardOnly"
+    HINT_CUTTER_FRONT = "/Canvas/Hints/CutterFront"  # the cutter volume's own front hint
+    GUIDE_HINT = "/Canvas/Hints/Guide"  # the first-run hints of level 1
+    FLAG_HINT = "/Canvas/Hints/Flag"  # "Start where the flag is"
+    STEERING_BUTTON = "/Canvas/ChangeControls"
+    WORK_ICON = "/Canvas/WorkIcon"
+    FAIL_REASON = "/Canvas/LevelFailPanel/Reason"
+    TIME_LEFT = "/Canvas/LevelComplete/TimeLeft"
+    BEST_TIME = "/Canvas/LevelComplete/Best"
     INSTRUCTIONS = "/Canvas/Instructions"
     PAUSE_PANEL = "/Canvas/PausePanel"
     FAIL_PANEL = "/Canvas/LevelFailPanel"
     ADS = "/Canvas/LevelFailPanel/Ads"
     LEVEL_COMPLETE = "/Canvas/LevelComplete"
+    COMPLETION_SCORE = "/Canvas/LevelComplete/Score"  # TimeLeftScore, LeaderboardManager
+    POST_SCORE = "/Canvas/LevelComplete/Score/PostScore"
 
     # The work buttons (level/tools/make_ui.py places them from fieldwork/tools/harvest_parts.py).
     WORK_BUTTONS = "/Canvas/WorkButtons"
@@ -222,6 +261,16 @@ class Level1:
     @staticmethod
     def attach_button(n):
         return f"{Level1.ATTACH_BUTTONS}/AttachBtn{n}"
+
+    @staticmethod
+    def percent(slider):
+        """The label beside a progress bar with the work done in percent."""
+        return f"{slider}/Percent"
+
+    # level1/guide.json (level/tools/make_guide.py)
+    GUIDE = "/Guide"  # LevelGuide
+    GUIDE_TOLD = "/Guide/FlagTold"  # on once the flag hint has shown
+    FIELD_GUARDS = "/Guide/FieldGuards"  # RegionGuard over each region of the ploughing field
 
     @staticmethod
     def instruction(n):
