@@ -7,6 +7,8 @@
 // hitch arriving shows this volume's fail panel and asks the host for an advertisement, once per
 // instance; a restart arms it again. The level goes on: the count-down, the vehicles and the
 // volume itself are left as they are.
+// Objects in level1/triggers.json, under each hauling level's guidance trigger
+// (level/tools/make_triggers.py, through objectives/tools/hauling.py); tests/scenarios/objectives/
 class FailTrigger : public engine::Behaviour {
 public:
     engine::ObjectRef LevelFailPanel;

@@ -15,6 +15,8 @@
 //
 // The entry rows test the level, not the spot: in level 7 a "FillTrigger" in a change spot loads
 // the cows. A spot fires once; every reference its rows use must be wired.
+// Objects in level1/triggers.json (level/tools/make_triggers.py, through objectives/tools/hauling.py);
+// tests/scenarios/objectives/ (objectives/tools/make_hauling_scenarios.py)
 class OutsideFieldTrigger : public engine::Behaviour {
 public:
     engine::AnimatorRef Anim;      // level 14: "Activate" when the rig arrives

@@ -4,14 +4,33 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/settings.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/gl_window.hpp"
 
 #include <SDL.h>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// Where the driven vehicle stands, for bug reports and for driving the window by script; the frame
+// number keeps two reports apart.
+void logDrivenVehicle(engine::Runtime& rt) {
+    auto* v = engine::physics::drivenVehicle(rt);
+    if (!v) {
+        rt.log().write("driven: none (frame " + std::to_string(rt.time().frame) + ")");
+        return;
+    }
+    engine::Vec3 p = v->owner().position(), f = v->owner().rotation().forward();
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "driven: %s at %.2f %.2f heading %.1f speed %.1f km/h (frame %ld)",
+                  v->owner().path().c_str(), p.x, p.z, std::atan2(f.x, f.z) * 180 / 3.14159265358979,
+                  v->speedKmh, rt.time().frame);
+    rt.log().write(buf);
+}
 
 std::string timestampedName() {
     std::time_t t = std::time(nullptr);
@@ -72,6 +91,10 @@ bool WindowLoop::pass() {
             }
             if (k == SDLK_F3) {
                 m_view.setFrameTimesShown(!m_view.frameTimesShown());
+                continue;
+            }
+            if (k == SDLK_F9) {
+                logDrivenVehicle(m_rt);
                 continue;
             }
             if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !m_view.takesEscape()) {

@@ -48,16 +48,26 @@ Vec3 flat(const Vec3& v) {
     return normalize(Vec3{v.x, 0, v.z});
 }
 
-// The child that shows a wheel: of several children of that name (a vehicle whose model can be
-// exchanged), the one that is on.
+// The object that shows a wheel: the nearest below the vehicle of that name (breadth first, so a
+// model may sit in a child of its own); of several, the first that is on, so a vehicle whose model
+// is exchanged turns the wheels that show.
 GameObject* wheelVisual(const GameObject& vehicle, const char* name) {
     GameObject* first = nullptr;
-    for (GameObject* c : vehicle.children()) {
-        if (c->name() != name) continue;
-        if (c->activeInHierarchy()) return c;
-        if (!first) first = c;
+    std::vector<const GameObject*> level{&vehicle}, next;
+    while (!level.empty()) {
+        for (const GameObject* o : level)
+            for (GameObject* c : o->children()) {
+                if (c->name() == name) {
+                    if (c->activeInHierarchy()) return c;
+                    if (!first) first = c;
+                }
+                next.push_back(c);
+            }
+        if (first) return first;
+        level.swap(next);
+        next.clear();
     }
-    return first;
+    return nullptr;
 }
 } // namespace
 

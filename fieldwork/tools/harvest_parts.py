@@ -108,15 +108,10 @@ def mounted_children(tag):
 
 
 def lorry_children():
-    """The trailer's grain (shown by the grain hand-over, which pours it in over 10 s) and the body
-    the grain-drop volume looks for."""
-    return [
-        obj(name(P.LORRY_GRAIN), active=False, pos=(0, 1.25, 0), scale=(1.9, 0.1, 3.9), comps=[
-            kit.mesh("box", "GrainOnTrailer"),
-            animator({"WheatStart": clip(10, [track("", [key(0, scale=(1.9, 0.1, 3.9)), key(10, scale=(1.9, 0.9, 3.9))])],
-                                         loop=False)})]),
-        obj("Level10", tag="Level10", pos=(0, 1.6, 0), comps=[trigger((1.0, 1.0, 1.0))]),
-    ]
+    """The body on the trailer the grain-drop volume looks for. (The grain the hand-over pours in,
+    P.LORRY_GRAIN, is the trailer's grain load, placed with the other loads by
+    objectives/tools/hauling.py.)"""
+    return [obj("Level10", tag="Level10", pos=(0, 1.6, 0), comps=[trigger((1.0, 1.0, 1.0))])]
 
 
 # ---------------------------------------------------------------- the button trigger

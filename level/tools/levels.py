@@ -48,10 +48,21 @@ class Start:
 @dataclass
 class Spot:
     """A volume the level start or a coupling switches on: a loading spot, the grain spot, a
-    tractor-change spot, the button trigger."""
+    tractor-change spot, the button trigger.
+
+    A hauling spot (`kind` "loading", "grain" or "change"; objectives/tools/hauling.py builds it)
+    is a painted bay the rig drives through towards `heading` (degrees about y, 0 = +z); `at` is
+    the bay's middle. `loads` are what it puts on the trailer (hauling.LOADS, "Grain" for the
+    grain spot); `arms` is what its sequence switches on at the end: a marker, or the change spot
+    the level goes on to. A change spot's `loads` are its level's load, for the trailer backing
+    into it (the loading rows do not look at the spot)."""
     name: str
     at: Vec
     note: str = ""
+    heading: float = 0
+    kind: str = ""
+    loads: tuple = ()
+    arms: str = ""
 
 
 @dataclass
@@ -88,11 +99,29 @@ class Thresher:
 
 @dataclass
 class FailVolume:
-    """A place the hitch must not enter (FailTrigger), shown to the player as such."""
+    """A place the hitch must not enter (FailTrigger), shown to the player as such. `place` names
+    the kind of place (a key of FAIL_PLACES): its fail panel says why the level failed."""
     name: str
     at: Vec
     size: Vec
     note: str = ""
+    place: str = ""
+
+
+# The places a hitch must not reach in the hauling levels: the pond by the track south of the yard,
+# the farmhouse garden beside the shed, the road beyond the fence. Their scenery stands in every
+# level (objectives/tools/make_hauling.py); each hauling level keeps its own fail volumes over
+# them, under its guidance trigger.
+FAIL_PLACES = {
+    "Pond": ((-16, 0, -37), (13, 0, 9)),
+    "Garden": ((17, 0, -41), (11, 0, 8)),
+    "Road": ((0, 0, -72), (150, 0, 7)),
+}
+
+
+def keep_out(level, *places):
+    """The fail volumes of `level` over the given places."""
+    return [FailVolume(f"{p}{level}", FAIL_PLACES[p][0], FAIL_PLACES[p][1], place=p) for p in places]
 
 
 @dataclass
@@ -164,19 +193,26 @@ LEVELS = [
           wheat=[WheatField("WheatFulLength", "ripe")],
           note="WheatFulLength also stands in levels 12 and 13."),
     Level(7, "Haul cows",
-          "Couple the trailer (behind you, far right), load the cows and take them to the marker.",
+          "Couple the trailer and load the cows at the pen. They are too heavy for your tractor: swap to the "
+          "four-wheel drive at the shed, then go to the barn.",
           time_limit=360, offers=5,
           setup=["ArrowTriggers[6]", "Farms", "TractorCam", "InstructionPanels[6]"],
-          spots=[Spot("Level5Trigger", (-50, 0, -15), "cows; armed when the trailer is coupled")],
-          markers=[Marker("Marker7", (-30, 0, -44))]),
+          spots=[Spot("Level5Trigger", (-44, 0, -24), "cows at the pen; armed when the trailer is coupled",
+                      heading=90, kind="loading", loads=("Cows",), arms="ChangeSpot7"),
+                 Spot("ChangeSpot7", (0, 0, -24), "the four-wheel-drive tractor at the shed; armed by the cows",
+                      heading=90, kind="change", loads=("Cows",), arms="Marker7")],
+          markers=[Marker("Marker7", (45, 0, -34))],
+          fail_volumes=keep_out(7, "Pond", "Garden", "Road")),
     Level(8, "Fertilizer",
-          "Load the fertilizer onto your trailer and take it to the marker.",
+          "Load the fertilizer at the store behind you, then take it to the green wheat field the arrow shows.",
           time_limit=260,
           setup=["ArrowTriggers[7]", "WheatGreen", "InstructionPanels[7]", "TractorCam", "Trailer", "Lorry",
                  "Level8Trigger"],
-          start=Start("TractorLevel8Transform", (-40, 0, -5)),
-          spots=[Spot("Level8Trigger", (-50, 0, -32), "fertilizer; on from the start")],
-          markers=[Marker("Marker8", (-20, 0, -44))],
+          start=Start("TractorLevel8Transform", (-40, 0, -4), rot=(0, 180, 0)),
+          spots=[Spot("Level8Trigger", (-40, 0, -32), "fertilizer at the store; on from the start", heading=180,
+                      kind="loading", loads=("Bags",), arms="Marker8")],
+          markers=[Marker("Marker8", (-24, 0, 14))],
+          fail_volumes=keep_out(8, "Pond", "Road"),
           note="Starts with the trailer coupled; WheatGreen is scenery here."),
     Level(9, "Thresh",
           "Back up to the thresher, thresh the wheat three times and make three straw bales.",
@@ -185,28 +221,41 @@ LEVELS = [
           thresher=Thresher((-28, 0, -28), arrow=(-28, 6, -28)),
           note="From this level on, level n uses ArrowTriggers[n] (entry 8 is never used)."),
     Level(10, "Bales",
-          "Couple the trailer (behind you, far right), load the bales and take them to the marker.",
+          "Couple the trailer and load the bales at the stack. The barn track is soft: swap to the four-wheel "
+          "drive at the shed, then go to the barn.",
           time_limit=340, offers=5,
           setup=["ArrowTriggers[10]", "TractorCam", "InstructionPanels[9]"],
-          spots=[Spot("LevelBaleTrigger", (40, 0, -25), "bales; armed when the trailer is coupled")],
-          markers=[Marker("Marker10", (-10, 0, -44))]),
+          spots=[Spot("LevelBaleTrigger", (44, 0, -24), "bales at the stack; armed when the trailer is coupled",
+                      heading=90, kind="loading", loads=("Bales",), arms="ChangeSpot10"),
+                 Spot("ChangeSpot10", (0, 0, -24), "the four-wheel-drive tractor at the shed; armed by the bales",
+                      heading=-90, kind="change", loads=("Bales",), arms="Marker10")],
+          markers=[Marker("Marker10", (-45, 0, -34))],
+          fail_volumes=keep_out(10, "Pond", "Garden", "Road")),
     Level(11, "Wheat",
-          "Couple the trailer (behind you, far right), load the wheat and take it to the marker.",
+          "Couple the trailer and load the cut wheat past the harvester. It is too heavy for your tractor: swap "
+          "to the four-wheel drive at the shed, then go to the mill.",
           time_limit=360, offers=5,
           setup=["ArrowTriggers[11]", "TractorCam", "InstructionPanels[10]", "WheatLevel11"],
-          spots=[Spot("Level11Trigger", (-50, 0, 5), "wheat; armed when the trailer is coupled")],
-          wheat=[Wheat("WheatLevel11", (-35, 0, 50), (30, 1.2, 30), "WheatRipeCrop")],
-          markers=[Marker("Marker11", (0, 0, -44))]),
+          spots=[Spot("Level11Trigger", (-58, 0, 4), "cut wheat; armed when the trailer is coupled", heading=180,
+                      kind="loading", loads=("Wheat",), arms="ChangeSpot11"),
+                 Spot("ChangeSpot11", (0, 0, -24), "the four-wheel-drive tractor at the shed; armed by the wheat",
+                      heading=90, kind="change", loads=("Wheat",), arms="Marker11")],
+          wheat=[Wheat("WheatLevel11", (-66, 0, 4), (4, 1.6, 7), "ModelStraw")],
+          markers=[Marker("Marker11", (56, 0, -24))],
+          fail_volumes=keep_out(11, "Pond", "Garden", "Road"),
+          note="WheatLevel11 is the heap of cut wheat the loading takes onto the trailer."),
     Level(12, "Logs",
-          "Load the logs onto your trailer and take them to the marker.",
+          "Load the logs at the wood pile ahead of you and take them to the farm store by the barn.",
           time_limit=260,
           setup=["ArrowTriggers[12]", "WheatFulLength", "InstructionPanels[11]", "TractorCam", "Trailer", "Lorry",
                  "LevelLogsTrigger"],
-          start=Start("TractorTop", (30, 0, -20)),
-          spots=[Spot("LevelLogsTrigger", (40, 0, 5),
-                      "logs; on from the start; level 15 in Simulation loads its sacks here too")],
-          markers=[Marker("Marker12", (10, 0, -44))],
-          note="Starts with the trailer coupled."),
+          start=Start("TractorTop", (50, 0, -16)),
+          spots=[Spot("LevelLogsTrigger", (50, 0, 0),
+                      "logs at the wood pile; on from the start; level 15 in Simulation loads its sacks here too",
+                      heading=0, kind="loading", loads=("Logs", "Sacks"), arms="Marker12")],
+          markers=[Marker("Marker12", (-45, 0, -34))],
+          fail_volumes=keep_out(12, "Pond", "Garden", "Road"),
+          note="Starts with the trailer coupled. Marker12, the farm store, takes level 15's sacks too."),
     Level(13, "Harvester",
           "Drive the harvester to the wheat, lower its head and cut it all, round by round.",
           time_limit=180, vehicle="Harvester",
@@ -214,20 +263,26 @@ LEVELS = [
                  "FarmIndicator", "ButtonTrigger"],
           note="The level grid goes straight to loading: no tractor, mode or colour step."),
     Level(14, "Grain",
-          "Couple the trailer (behind you, far right) and bring the harvester's grain to the marker.",
+          "Couple the trailer and drive it under the harvester's pipe to take its grain, then bring it to the "
+          "silo.",
           time_limit=280, offers=5,
           setup=["ArrowTriggers[14]", "TractorCam", "InstructionPanels[13]"],
           start=Start("TractorPosition", (-40, 0, 18), rot=(0, 90, 0), vehicle="Harvester"),
-          spots=[Spot("Level3Trigger", (-40, 0, 11), "grain from the harvester; armed when the trailer is coupled")],
-          markers=[Marker("Marker14", (30, 0, -34), unloading=(30, 0, -38))],
+          spots=[Spot("Level3Trigger", (-43.4, 0, 11.9), "grain from the harvester; armed when the trailer is coupled",
+                      heading=-90, kind="grain", loads=("Grain",), arms="Marker14")],
+          markers=[Marker("Marker14", (30, 0, -24), unloading=(30, 0, -38))],
+          fail_volumes=keep_out(14, "Pond", "Garden", "Road"),
           courses=[Course("Course14", [(-30, 0, 4), (-8, 0, 3), (24, 0, -6)], under="Marker14", arrow=(-36, 5, 9))]),
     Level(15, "Sacks",
-          "Couple the trailer (behind you, far right), load the fertilizer sacks and take them to the marker.",
+          "Couple the trailer, load the fertilizer sacks where the bay lights up and take them to the farm "
+          "store by the barn.",
           time_limit=320, offers=5,
           setup=["ArrowTriggers[15]", "TractorCam", "InstructionPanels[14]"],
-          spots=[Spot("LevelSackOnceTrigger", (25, 0, -35), "sacks in Arcade; armed when the trailer is coupled")],
-          markers=[Marker("Marker15", (20, 0, -44))],
-          note="In Simulation the coupled trailer arms level 12's LevelLogsTrigger instead."),
+          spots=[Spot("LevelSackOnceTrigger", (22, 0, -26), "sacks in Arcade; armed when the trailer is coupled",
+                      heading=180, kind="loading", loads=("Sacks",), arms="Marker12")],
+          fail_volumes=keep_out(15, "Pond", "Garden", "Road"),
+          note="In Simulation the coupled trailer arms level 12's LevelLogsTrigger instead; both take the sacks "
+               "to level 12's Marker12."),
 ]
 
 

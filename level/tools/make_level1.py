@@ -11,9 +11,9 @@ from tools.scenes import kit
 from tools.scenes.kit import include, obj
 from tools.scenes.paths import Level1 as P, name
 
-# The scene's parts in load order; the field and completion files belong to the field work and
-# the objectives.
-PARTS = ["world", "vehicles", "equipment", "triggers", "field", "completion", "harvest", "ui", "guide"]
+# The scene's parts in load order; the field, completion, harvest and hauling files belong to the
+# field work and the objectives.
+PARTS = ["world", "vehicles", "equipment", "triggers", "field", "completion", "harvest", "hauling", "ui", "guide"]
 # The order of Cutter's lists TractorEquipments and GroundEquipments (coupling numbers).
 EQUIPMENT_ORDER = [1, 2, 3, 4, 5, 6, 9]
 

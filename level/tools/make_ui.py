@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from fieldwork.tools import harvest_parts
 from frontend.tools import make_menu
 from level.tools import levels, yard
+from objectives.tools import hauling
 from tools.scenes import kit
 from tools.scenes.kit import binding, image, label, modal, obj, panel, stretch, text_label, ui, ui_rect
 from tools.scenes.paths import Level1 as P, name
@@ -131,7 +132,7 @@ def top_button(name_, caption, method, x, width, active=None):
 
 
 def canvas():
-    return ui(name(P.CANVAS), stretch(), children=[
+    return ui(name(P.CANVAS), stretch(), children=hauling.fade() + [
         # Top bar: work measure on the left, time in the centre, buttons on the right; 14 px
         # from the top edge, 12 px between the buttons.
         ui(name(P.TIME_TEXT), ui_rect(anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, 14), size=(240, 56)),
@@ -175,6 +176,7 @@ def canvas():
             label(name(P.FAIL_REASON), "Time is up", offset=(0, -135), size=(700, 44), font=30),
             ui(name(P.ADS), stretch(), children=[other_game(n, g) for n, g in enumerate(OTHER_GAMES)]),
         ] + end_buttons(170, "Restart")),
+        hauling.fail_panels(lambda y: end_buttons(y, "Restart"), **PANEL),
         modal(name(P.LEVEL_COMPLETE), size=(760, 500), colour=(20, 60, 20, 230), **PANEL, children=[
             obj("Chime", comps=[kit.sound_cue("chime")]),
             label("Title", "Level complete!", offset=(0, -190), size=(700, 60), font=46, colour=(255, 230, 90, 255)),

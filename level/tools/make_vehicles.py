@@ -7,6 +7,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 from fieldwork.tools import harvest_parts
 from level.tools import levels, yard
+from objectives.tools import hauling
 from tools.scenes import kit
 from tools.scenes.kit import copy, obj, solid, trigger
 from tools.scenes.paths import Level1 as P, name
@@ -31,12 +32,13 @@ def mounted(impl):
 
 
 def dual_tyres():
-    """Twin tyres outside the big rear wheels: they turn as the wheels inside them do, which
-    physics turns (ParentTyre copies their rotation; the twins keep their own place)."""
+    """Twin tyres outside the big rear wheels of the tractor's own model (they go with it when a
+    change spot exchanges the model): they turn as the wheels inside them do, which physics turns
+    (ParentTyre copies their rotation; the twins keep their own place)."""
     tyres = []
     for side, x in (("L", 1.43), ("R", -1.43)):
         tyres.append(obj(f"Dual{side}", pos=(x, 0.75, -0.9), behs=[kit.beh("ParentTyre",
-                                                                         SetParentTyre=f"{P.TRACTOR}/WheelR{side}")],
+                                                                         SetParentTyre=f"{P.TRACTOR_MODEL}/WheelR{side}")],
                          children=[kit.part("Tyre", "wheel", "ModelTyre", size=(0.4, 1.5, 1.5)),
                                    kit.part("Rim", "cylinder", "ModelHub", size=(0.93, 0.42, 0.93), rot=(0, 0, 90))]))
     return tyres
@@ -45,17 +47,18 @@ def dual_tyres():
 def tractor():
     rear = [i for i in yard.IMPLEMENTS if i["number"] not in (6, 9)]
     cutter = yard.by_number(9)
-    return copy("TractorModel1", name(P.TRACTOR), tag="Player", pos=(0, 0, 0), comps=[
+    # The model is a child of its own: a change spot exchanges it for the four-wheel-drive one.
+    return obj(name(P.TRACTOR), tag="Player", pos=(0, 0, 0), comps=[
         solid((1.8, 1.1, 3.6), center=(0, 1.05, 0.1)),
         kit.rigid_body(4000, kinematic=True),
         kit.vehicle_controller("tractor", enabled=False),
-    ], children=[
+    ], children=hauling.tractor_models(own_model_extra=dual_tyres()) + [
         obj(name(P.HITCH), tag="Attach", pos=(0, 0.6, -2.1), comps=[trigger((0.6, 0.6, 0.6))]),
         obj("Attach2", tag="Attach2", pos=(0, 0.6, 2.3), comps=[trigger((0.6, 0.6, 0.6))]),
         obj("Front", tag="Front", pos=(0, 1.0, 2.05), comps=[trigger((1.6, 0.8, 0.3))]),
         # The hitch frame, shown whenever something hangs on the rear.
         kit.part(name(P.TRAILER), "box", "Steel", (0, 0.55, -2.35), (0.9, 0.15, 0.7), active=False),
-    ] + dual_tyres() + [mounted(i) for i in rear] + [mounted(cutter)])
+    ] + [mounted(i) for i in rear] + [mounted(cutter)])
 
 
 def vehicles():
@@ -71,6 +74,7 @@ def vehicles():
         kit.vehicle_controller("lorry", hitch=P.HITCH),
     ], children=[
         obj("FillTrigger", tag="FillTrigger", pos=(0, 1.3, 0), comps=[trigger((2.0, 1.2, 4.2))]),
+        hauling.rig_loads(),
     ] + harvest_parts.lorry_children())
     starts = [obj(lv.start.name, pos=lv.start.at, rot=lv.start.rot) for lv in levels.LEVELS if lv.start]
     return {

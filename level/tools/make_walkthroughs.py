@@ -12,6 +12,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 from fieldwork.tools import field, harvest_routes
 from level.tools import levels, yard
+from objectives.tools import hauling
 from tools.scenes import kit
 from tools.scenes.paths import Level1, Main, Selection
 
@@ -67,12 +68,111 @@ def field_route(lv):
     return L
 
 
+# ---- the hauling levels: couple the trailer, load at the spot, change tractors, deliver
+
+def to(x, z, within=2, timeout=40, reverse=False):
+    return f"drive-to {x:g} {z:g}{' reverse' if reverse else ''} within {within:g} timeout {timeout:g}"
+
+
+def spot_of(n, spot):
+    return next(s for s in levels.level(n).spots if s.name == spot)
+
+
+def couple_trailer():
+    """From the start, back up to the trailer and couple it: the rig then faces north at the
+    trailer's place."""
+    lorry = yard.by_number(6)
+    x, _, z = lorry["ground"]["pos"]
+    hitch_at = z + lorry["ground"]["volume"][2]  # the hitch in the middle of the coupling volume
+    return ["progress driving to the trailer", to(x, 12, 1.5, 30), to(x, hitch_at + 2.1, 0.5, 30, reverse=True),
+            "press >Cutter.Attach(6)", "progress trailer coupled"]
+
+
+def through(n, spot, before=14, after=16, then=None):
+    """Into spot `spot` of level `n` along its heading and on out of it: the spot stops the rig and
+    gives it back (the drive goes on once it is free again)."""
+    s = spot_of(n, spot)
+    wait = 30 if s.kind == "grain" else 20
+    L = [to(*hauling.along(s, -before), 2, 40), to(*hauling.along(s, after), 2, 40 + wait)]
+    return L
+
+
+def deliver(n, marker, approach):
+    """On to the level's marker and into it: the completion panel comes 3 s later (18 s at the
+    silo)."""
+    m = next(m for m in levels.level(n).markers if m.name == marker) if marker in [
+        x.name for x in levels.level(n).markers] else next(m for lv in levels.LEVELS for m in lv.markers if m.name == marker)
+    L = [f"expect active {Level1.marker(marker)} on", f"progress to the marker {marker}"]
+    L += [to(x, z) for x, z in approach]
+    L += [to(m.at[0], m.at[2], 1.5, 30), "drive 0.3 0 1"]
+    L += [f"wait-until visible {Level1.LEVEL_COMPLETE} on timeout {25 if m.unloading else 6}", "progress completion panel"]
+    return L
+
+
+def level7(lv):
+    return couple_trailer() + [to(-30, 14), to(-56, 4), to(-58, -16)] + through(7, "Level5Trigger") + [
+        f"expect active {Level1.load('Cows')} on", "progress cows loaded; to the shed"] + through(7, "ChangeSpot7") + [
+        f"expect active {Level1.TRACTOR_MODEL_4WD} on", "progress in the four-wheel-drive tractor"] + deliver(
+        7, "Marker7", [(34, -24)])
+
+
+def level8(lv):
+    return through(8, "Level8Trigger", before=8, after=8) + [
+        f"expect active {Level1.load('Bags')} on", "progress fertilizer loaded; to the field"] + deliver(
+        8, "Marker8", [(-32, -44), (-27, -34), (-28, -10), (-24, 6)])
+
+
+def level10(lv):
+    return couple_trailer() + [to(-22, 14), to(26, 16), to(26, -12)] + through(10, "LevelBaleTrigger", before=10, after=8) + [
+        f"expect active {Level1.load('Bales')} on", "progress bales loaded; to the shed",
+        to(56, -32), to(44, -32)] + through(10, "ChangeSpot10", before=18) + [
+        f"expect active {Level1.TRACTOR_MODEL_4WD} on", "progress in the four-wheel-drive tractor"] + deliver(
+        10, "Marker10", [(-38, -24)])
+
+
+def level11(lv):
+    return couple_trailer() + [to(-26, 18), to(-52, 20)] + through(11, "Level11Trigger", before=12, after=20) + [
+        f"expect active {Level1.load('Wheat')} on", f"expect active {Level1.wheat('WheatLevel11')} off",
+        "progress wheat loaded; to the shed", to(-50, -24)] + through(11, "ChangeSpot11", before=20) + [
+        f"expect active {Level1.TRACTOR_MODEL_4WD} on", "progress in the four-wheel-drive tractor"] + deliver(
+        11, "Marker11", [(40, -24)])
+
+
+def level12(lv):
+    return through(12, "LevelLogsTrigger", before=6, after=12) + [
+        f"expect active {Level1.load('Logs')} on", "progress logs loaded; to the store"] + deliver(
+        12, "Marker12", [(36, 16), (-24, 16), (-28, 0), (-28, -16), (-38, -24)])
+
+
+def level14(lv):
+    return couple_trailer() + [to(-22, 4)] + through(14, "Level3Trigger", before=12, after=12) + [
+        f"expect active {Level1.GRAIN} on", "progress grain in the trailer; to the silo",
+        to(-62, 0), to(-60, -16), to(-50, -24)] + deliver(14, "Marker14", [(10, -24)])
+
+
+def level15(lv):
+    # The sacks wait at the store south of the yard in Arcade, at the wood pile in Simulation.
+    arcade = [to(-22, 14), to(22, 14)] + through(15, "LevelSackOnceTrigger", before=12, after=8) + [to(0, -27)]
+    sim = [to(-22, 14), to(30, 16), to(40, -12)] + through(12, "LevelLogsTrigger", before=10, after=12) + [
+        to(36, 16), to(-24, 16), to(-28, 0), to(-28, -16)]
+    return couple_trailer() + [f"#@arcade {line}" for line in arcade] + [f"#@simulation {line}" for line in sim] + [
+        f"expect active {Level1.load('Sacks')} on", "progress sacks loaded; to the store"] + deliver(
+        15, "Marker12", [(-38, -24)])
+
+
 # Each level that has a walkthrough: what the player does, and the route from the instruction
 # panel to the completion.
 ROUTES = {
     1: ("ploughing the field", field_route),
     2: ("drawing seed lines on the ploughed field", field_route),
     3: ("sowing the field", field_route),
+    7: ("hauling the cows, with a tractor change", level7),
+    8: ("hauling fertilizer to the field", level8),
+    10: ("hauling bales, with a tractor change", level10),
+    11: ("hauling wheat, with a tractor change", level11),
+    12: ("hauling logs", level12),
+    14: ("hauling the harvester's grain to the silo", level14),
+    15: ("hauling fertilizer sacks", level15),
     **harvest_routes.ROUTES,
 }
 # Levels whose button in the level grid goes straight to loading, without the tractor, mode and

@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 from level.tools import levels
+from objectives.tools import hauling
 from tools.scenes import kit
 from tools.scenes.kit import animator, beh, clip, copy, key, obj, track
 from tools.scenes.paths import Level1 as P, name
@@ -24,38 +25,45 @@ def manager():
 
 
 def unloading(at):
-    """Level 14's unloading scene: where the tractor stands, the chute, the load that tips and
-    empties, the grain dust, the heap and the camera that watches it."""
+    """Level 14's unloading scene at the silo: where the tractor is put (its trailer's tail over the
+    pit), the pit's grate that opens, the grain dust, the heap in the pit and the camera that
+    watches it. The load that tips and empties is the grain on the trailer itself."""
     return obj("Unloading", pos=at, children=[
-        obj("TractorSpot", pos=(0, 0, -4), rot=(0, 180, 0)),
-        obj("Chute", pos=(0, 3.2, 0), comps=[
-            kit.mesh("box", "ChuteSteel"),
-            animator({"Trigger": clip(1.5, [track("", [key(0, rotation=(0, 0, 0)), key(1.5, rotation=(-35, 0, 0))])])})]),
-        obj("Load", pos=(0, 2.0, -6), comps=[
-            kit.mesh("box", "GrainLoad"),
-            animator({
-                "WheatUp": clip(4, [track("", [key(0, rotation=(0, 0, 0)), key(4, rotation=(-40, 0, 0))])]),
-                "WheatEmpty": clip(8, [track("", [key(0, scale=(1, 1, 1)), key(8, scale=(1, 0.05, 1))])])})]),
-        obj("GrainDust", active=False, pos=(0, 1.5, -8), comps=[
-            kit.emitter(rate=120, lifetime=1.5, speed=1.5, spread=0.6, size=0.15, gravity=-3, direction=(0, -1, -0.4),
+        obj("TractorSpot", pos=(0, 0, 6)),
+        # The pit's grate, hinged on its far side; "Trigger" swings it open.
+        obj("Chute", pos=(0, 0.1, -4.7), comps=[
+            animator({"Trigger": clip(1.5, [track("", [key(0, rotation=(0, 0, 0)), key(1.5, rotation=(-70, 0, 0))])])})],
+            children=[kit.part("Grate", "box", "ChuteSteel", (0, 0, 1.5), (4.5, 0.1, 3.0))]),
+        kit.part("Pit", "box", "PitDark", (0, 0.02, -3.2), (4.5, 0.04, 3.0)),
+        obj("GrainDust", active=False, pos=(0, 1.4, -2.6), comps=[
+            kit.emitter(rate=140, lifetime=1.2, speed=1.5, spread=0.7, size=0.16, gravity=-4, direction=(0, -0.6, -1),
                         colour=(230, 200, 110, 255), play_on_start=True)]),
-        obj("WheatFloor", active=False, pos=(0, 0.4, -9), scale=(4, 0.8, 3), comps=[kit.mesh("sphere", "GrainLoad")]),
-        obj("UnloadCam", active=False, pos=(-9, 5, -17), rot=(15, 42, 0), comps=[kit.camera(fov=55, depth=5)]),
+        obj("WheatFloor", active=False, pos=(0, 0.35, -3.4), scale=(3.8, 0.9, 2.6), comps=[kit.mesh("sphere", "GrainLoad")]),
+        kit.part("Silo", "cylinder", "ChuteSteel", (0, 5, -9.5), (6, 10, 6)),
+        kit.part("SiloRoof", "cone", "SiloRoof", (0, 11, -9.5), (6.4, 2, 6.4)),
+        kit.part("SiloSpout", "box", "ChuteSteel", (0, 1.2, -6.2), (1.2, 2.4, 1.2)),
+        obj("UnloadCam", active=False, pos=(-10, 6, 6), rot=(20, 135, 0), comps=[kit.camera(fov=55, depth=5)]),
     ])
 
 
 def marker(m):
-    fields = {"Tractor": P.TRACTOR, "LevelComp": P.LEVEL_COMPLETE, "VehicleCam": P.TRACTOR_CAM, "Farmers": P.FARMERS}
+    # Each marker's farmers wait at it, with a camera of theirs on the delivery (level 14's at the
+    # silo, beside the unloading).
+    fields = {"Tractor": P.TRACTOR, "LevelComp": P.LEVEL_COMPLETE, "VehicleCam": P.TRACTOR_CAM,
+              "Farmers": f"{P.marker(m.name)}/Farmers"}
+    stand = (m.unloading[0] - m.at[0] + 6, m.unloading[2] - m.at[2] + 2) if m.unloading else (0, 0)
     if m.unloading:
         scene = f"{P.COMPLETION_MARKERS}/Unloading"
         fields.update({"TractorTransform": f"{scene}/TractorSpot", "Particles": f"{scene}/GrainDust",
                        "Cam": f"{scene}/UnloadCam", "WheatFloor": f"{scene}/WheatFloor", "Anim": f"{scene}/Chute",
-                       "AnimWheat": f"{scene}/Load"})
-    # A checkpoint course that starts when the marker is armed hangs below it (make_courses.py).
+                       "AnimWheat": P.GRAIN})
+    # The arrow over the marker is a loading spot's to show (level 8's does); a checkpoint course
+    # that starts when the marker is armed hangs below it (make_courses.py).
     courses = [kit.include(f"level1/courses/{c.name}.json") for c in levels.every("courses") if c.under == m.name]
     return obj(m.name, active=False, pos=m.at, comps=[
         kit.trigger([5, 3, 5], center=[0, 1.5, 0]), kit.mesh("box", "CompletionMarker", shadows=False)],
-        behs=[beh("LevelCompleteTriggers", **fields)], children=courses or None)
+        behs=[beh("LevelCompleteTriggers", **fields)],
+        children=[hauling.arrow("Arrow", active=False, pos=(0, 7.5, 0)), hauling.welcome(m.at, stand)] + courses)
 
 
 def completion():
@@ -69,7 +77,8 @@ def completion():
         "materials": {
             "CompletionMarker": {"colour": [60, 220, 90, 140]},
             "ChuteSteel": {"colour": [150, 155, 160, 255]},
-            "GrainLoad": {"colour": [225, 190, 100, 255]},
+            "PitDark": {"colour": [40, 36, 30, 255]},
+            "SiloRoof": {"colour": [170, 60, 40, 255]},
         },
         "objects": [manager(), farmers, obj(name(P.COMPLETION_MARKERS), children=[marker(m) for m in markers] + [
             unloading(m.unloading) for m in markers if m.unloading])],

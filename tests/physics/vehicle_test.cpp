@@ -277,18 +277,20 @@ TEST(Vehicles, SameDriveSameResultBitForBit) {
 }
 
 TEST(Vehicles, ExchangedWheelsTurnInsteadOfTheOldOnes) {
-    // A tractor carrying two sets of wheel objects of the same names (a model exchanged behind a
-    // fade): the set that is on turns, whichever that is now.
+    // A tractor carrying two models, each with its wheel objects of the same names (one model
+    // exchanged for the other behind a fade): the wheels that show are the ones that turn.
     Harness h;
     h.ground();
     GameObject& t = h.tractor("T", {});
+    for (GameObject* c : std::vector<GameObject*>(t.children()))
+        if (c->name().starts_with("Wheel")) h.rt().destroyImmediate(*c);
+    GameObject& oldModel = h.object("Model", {}, &t);
+    GameObject& newModel = h.object("Model4WD", {}, &t);
+    newModel.setActive(false);
     std::vector<GameObject*> old, fresh;
-    for (GameObject* c : t.children())
-        if (c->name().starts_with("Wheel")) old.push_back(c);
-    for (GameObject* o : old) {
-        GameObject& n = h.object(o->name(), {}, &t);
-        n.setActive(false);
-        fresh.push_back(&n);
+    for (const char* w : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+        old.push_back(&h.object(w, {}, &oldModel));
+        fresh.push_back(&h.object(w, {}, &newModel));
     }
     auto& vc = *t.get<VehicleController>();
     auto turned = [](const std::vector<GameObject*>& set) {
@@ -300,10 +302,8 @@ TEST(Vehicles, ExchangedWheelsTurnInsteadOfTheOldOnes) {
     hold(h, vc, 0.6f, 0, 1);
     EXPECT_EQ(turned(old), 4);
     EXPECT_EQ(turned(fresh), 0);
-    for (GameObject* o : old)
-        o->setActive(false);
-    for (GameObject* o : fresh)
-        o->setActive(true);
+    oldModel.setActive(false);
+    newModel.setActive(true);
     hold(h, vc, 0.6f, 0, 1);
     EXPECT_EQ(turned(fresh), 4) << "the wheels that came on turn";
 }

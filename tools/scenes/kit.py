@@ -337,10 +337,15 @@ class Output:
         """A scene, include or prefab file at assets/scenes/`rel`. A "//" comment of the file
         follows the stamp. `one_line(d)`: the objects (dicts) for which it is true are written on
         a line each, for files of many small pieces."""
+        self.scene_file(os.path.join("assets", "scenes", rel), data, one_line=one_line)
+
+    def scene_file(self, rel, data, *, one_line=None):
+        """A scene file at `rel` below the repository (a test's own scenes), stamped and written as
+        `scene` writes."""
         comment = data.get("//")
         text = stamp(self.script) + (f". {comment}" if comment else "")
         data = {"//": text, **{k: v for k, v in data.items() if k != "//"}}
-        with self._open(os.path.join("assets", "scenes", rel)) as f:
+        with self._open(rel) as f:
             if one_line is None:
                 json.dump(data, f, indent=1, ensure_ascii=False)
             else:

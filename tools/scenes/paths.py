@@ -77,8 +77,14 @@ class Level1:
     TRACTOR = "/Tractor"
     HITCH = "/Tractor/Attach"
     TRAILER = "/Tractor/Trailer"  # the hitch frame
+    # The tractor's own model and the four-wheel-drive one a change spot exchanges it for.
+    TRACTOR_MODEL = "/Tractor/Model"
+    TRACTOR_MODEL_4WD = "/Tractor/Model4WD"
     HARVESTER = "/Harvester"
+    GRAIN_PIPE = "/Harvester/Dropper"  # swings out and pours (its child GrainDrop)
     LORRY = "/Lorry"  # the trailer as coupled
+    LOADS = "/Lorry/Loads"  # what the spots load onto it
+    GRAIN = "/Lorry/Loads/Grain"  # level 14's grain, which fills, tips and empties
     CAMERA = "/CameraRig/Camera"
     TRACTOR_CAM = "/TractorCam"
     HARVESTER_CAM = "/HarvesterCam"
@@ -92,6 +98,10 @@ class Level1:
     # The mounted plough's model: its animator sets the plough down (the field's segments point
     # at it).
     PLOUGH_MODEL = "/Tractor/Plough/Model"
+
+    @staticmethod
+    def load(name):
+        return f"{Level1.LOADS}/{name}"
 
     @staticmethod
     def start_point(name):
@@ -149,6 +159,12 @@ class Level1:
     def marker(name):
         return f"{Level1.COMPLETION_MARKERS}/{name}"
 
+    # level1/hauling.json (objectives/tools/make_hauling.py): the spots' scenery and the shed
+    HAULING = "/Hauling"
+    # The tractor a change spot exchanges the player's for, and the player's old one left there.
+    PARKED_4WD = "/Hauling/Shed/Parked4WD"
+    PARKED_OLD = "/Hauling/Shed/ParkedOld"
+
     # level1/courses/<name>.json (level/tools/make_courses.py), below the course's marker
     @staticmethod
     def course(c):
@@ -159,7 +175,7 @@ class Level1:
     HARVESTER_HEAD = "/Harvester/Head"  # ParticleSystemCutter
     CUTTER_BLADE = "/Tractor/Cutter/Blade"  # TractorCutterAnim
     CUTTER_MODEL = "/Tractor/Cutter/Model"  # its animator lowers the cutter
-    LORRY_GRAIN = "/Lorry/Grain"  # the grain the harvester pours onto the trailer
+    LORRY_GRAIN = "/Lorry/Loads/Grain"  # the grain the harvester pours onto the trailer (GRAIN)
 
     @staticmethod
     def sprayer(tank):
@@ -191,6 +207,9 @@ class Level1:
 
     # level1/ui.json (level/tools/make_ui.py)
     CANVAS = "/Canvas"
+    FADE_VEIL = "/Canvas/FadeVeil"  # darkens while the screen fade is on
+    SCREEN_FADE = "/Canvas/ScreenFade"  # the object the spots switch
+    FAIL_PANELS = "/Canvas/FailPanels"  # one per kind of place a fail volume keeps
     TIME_TEXT = "/Canvas/TimeText"
     SLIDERS = "/Canvas/Sliders"
     WORK_SLIDER = "/Canvas/Sliders/Slider0"  # harvest measure
@@ -238,6 +257,10 @@ class Level1:
     CARRY_BUTTON = "/Canvas/WorkButtons/Thresher/Carry"
     THRESH_BUTTON = "/Canvas/WorkButtons/Thresher/Start"
     BALE_BUTTON = "/Canvas/WorkButtons/Thresher/Bale"
+
+    @staticmethod
+    def fail_panel(place):
+        return f"{Level1.FAIL_PANELS}/{place}"
 
     @staticmethod
     def attach_button(n):
