@@ -26,7 +26,14 @@ constexpr time_t kUnclaimedAge = 24 * 60 * 60;
 std::string TempFolder::systemTemp() {
     const char* t = std::getenv("TMPDIR");
     if (t && t[0] == '/') return t;
+#ifdef __EMSCRIPTEN__
+    // WebAssembly holds no file locks, so a desktop run sweeping /tmp would take the live folders
+    // of a run under node for leftovers: those live one level down, where no desktop run looks.
+    ::mkdir("/tmp/vellaria-wasm", 0700);
+    return "/tmp/vellaria-wasm";
+#else
     return "/tmp";
+#endif
 }
 
 TempFolder::TempFolder(const std::string& prefix) {
