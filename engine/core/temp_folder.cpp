@@ -67,6 +67,11 @@ int TempFolder::sweep(const std::string& base, const std::string& prefix) {
         struct stat st {};
         // Only real folders of this user: never a link, never someone else's.
         if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+#ifdef __EMSCRIPTEN__
+        // WebAssembly has no file locks (flock always succeeds): a live run cannot be told from a
+        // finished one, so only the age of a folder counts.
+        const bool dead = std::time(nullptr) - st.st_mtime > kUnclaimedAge;
+#else
         int fd = ::open((dir + "/" + kOwner).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         bool dead = false;
         if (fd >= 0) {
@@ -75,6 +80,7 @@ int TempFolder::sweep(const std::string& base, const std::string& prefix) {
         } else if (errno == ENOENT) {
             dead = std::time(nullptr) - st.st_mtime > kUnclaimedAge;
         }
+#endif
         if (dead) {
             removeTree(dir);
             ++removed;

@@ -23,10 +23,11 @@ const shot = async (page, name) => {
 
 // Places on the 1280 x 720 layout of the menus (the same in CSS pixels at any pixel density).
 const at = {
-  play: [640, 320], level1: [220, 230], selectTractor: [640, 640], arcade: [190, 385], start: [640, 640],
+  agree: [790, 505], play: [640, 320], level1: [220, 230], selectTractor: [640, 640], arcade: [190, 385], start: [640, 640],
   instructionOk: [640, 272], leftButton: [110, 608], reversePedal: [1012, 612],
 };
 const paths = {
+  privacy: "/MenuCanvas/PrivacyPanel",
   select: "/Canvas/ColorSelction/TractorSelection/Select",
   arcade: "/Canvas/ColorSelction/ColorSelction2/Mode/Arcade",
   instruction: "/Canvas/Instructions/Panel0",
@@ -61,6 +62,11 @@ test.after(() => server && server.close());
 
 // Through the menus to level 1 in Arcade; `press` taps or clicks at a place.
 async function toLevel1(page, press) {
+  // A first start asks about privacy before anything else.
+  if ((await game.active(page, paths.privacy)) === 1) {
+    await press(at.agree);
+    await until(page, "the privacy question to close", async () => (await game.active(page, paths.privacy)) === 0);
+  }
   await press(at.play);
   await until(page, "the level selection", async () => (await game.scene(page)) === "LevelSelection");
   await press(at.level1);
@@ -83,6 +89,9 @@ test("mouse and keys: level 1 in Arcade, the plough coupled, progress kept acros
     assertShowsTheGame(await shot(page, "menu"), "main menu");
     const click = async ([x, y]) => page.mouse.click(x, y);
     await toLevel1(page, click);
+    // The game's sound plays through Web Audio (a browser lets it start at the first input; this
+    // headless one allows it at once).
+    assert.equal(await game.sound(page), "running");
     // Choosing the level and mode wrote the store; that write reached IndexedDB.
     await until(page, "the store written to IndexedDB", async () => (await game.flushes(page)) > 0);
     const chosen = await game.store(page);
