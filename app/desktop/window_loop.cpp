@@ -26,9 +26,9 @@ void logDrivenVehicle(engine::Runtime& rt) {
     }
     engine::Vec3 p = v->owner().position(), f = v->owner().rotation().forward();
     char buf[200];
-    std::snprintf(buf, sizeof buf, "driven: %s at %.2f %.2f heading %.1f speed %.1f km/h (frame %ld)",
+    std::snprintf(buf, sizeof buf, "driven: %s at %.2f %.2f heading %.1f speed %.1f km/h (frame %lld)",
                   v->owner().path().c_str(), p.x, p.z, std::atan2(f.x, f.z) * 180 / 3.14159265358979,
-                  v->speedKmh, rt.time().frame);
+                  v->speedKmh, static_cast<long long>(rt.time().frame));
     rt.log().write(buf);
 }
 
