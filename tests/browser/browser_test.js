@@ -24,7 +24,7 @@ const shot = async (page, name) => {
 // Places on the 1280 x 720 layout of the menus (the same in CSS pixels at any pixel density).
 const at = {
   play: [640, 320], level1: [220, 230], selectTractor: [640, 640], arcade: [190, 385], start: [640, 640],
-  instructionOk: [640, 272], leftButton: [110, 608], reversePedal: [1012, 612],
+  instructionOk: [640, 272], leftButton: [110, 608], reversePedal: [1012, 612], agree: [790, 505],
 };
 const paths = {
   select: "/Canvas/ColorSelction/TractorSelection/Select",
@@ -32,6 +32,7 @@ const paths = {
   instruction: "/Canvas/Instructions/Panel0",
   couple: "/Canvas/AttachButtons/AttachBtn0",
   mountedPlough: "/Tractor/Plough",
+  consent: "/MenuCanvas/PrivacyPanel",
 };
 
 // Kills (SIGKILL) the browser process of the profile this test made: the one without a --type.
@@ -61,6 +62,11 @@ test.after(() => server && server.close());
 
 // Through the menus to level 1 in Arcade; `press` taps or clicks at a place.
 async function toLevel1(page, press) {
+  // A first start asks for consent before the menu takes a press.
+  if ((await game.active(page, paths.consent)) === 1) {
+    await press(at.agree);
+    await until(page, "the consent panel to close", async () => (await game.active(page, paths.consent)) === 0);
+  }
   await press(at.play);
   await until(page, "the level selection", async () => (await game.scene(page)) === "LevelSelection");
   await press(at.level1);
