@@ -30,7 +30,7 @@ const char* kUsage =
     "usage:\n"
     "  vellaria [--gles] [--no-shadows] [--assets DIR] [--prefs FILE] [--level N | --scene NAME]\n"
     "                                        play the game in a window\n"
-    "  vellaria --screenshot FILE [--after SECONDS] [--size WxH] [--gles]\n"
+    "  vellaria --screenshot FILE [--after SECONDS] [--size WxH] [--camera near|far|cab|above] [--gles]\n"
     "           [--scenario FILE | --level N [--mode arcade|simulation] | --scene NAME]\n"
     "                                        render in a window, write a PNG and exit\n"
     "  vellaria --headless [--frames N] [--assets DIR] [--prefs FILE]\n"

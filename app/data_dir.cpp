@@ -60,6 +60,11 @@ DataSearch thisProgramSearch() {
     if (!ec) s.program = exe.string();
 #ifdef VELLARIA_BUILD_DIR
     s.buildDir = VELLARIA_BUILD_DIR;
+#ifdef __EMSCRIPTEN__
+    // A WebAssembly program has no path of its own to read, and is never installed: it runs from
+    // the tree it was built in, so an installed copy of the game must not stand in for its data.
+    if (s.program.empty()) s.program = s.buildDir + "/app/vellaria.js";
+#endif
 #endif
 #ifdef VELLARIA_ASSETS_DIR
     s.sourceAssets = VELLARIA_ASSETS_DIR;

@@ -14,7 +14,8 @@ VEL_CLASS_TABLE(LevelGuide, VEL_FIELD(Manager), VEL_FIELD(Sliders), VEL_FIELD(Pe
                 VEL_FIELD(full1), VEL_FIELD(SteeringButton), VEL_FIELD(LevelComplete),
                 VEL_FIELD(TimeLeftText), VEL_FIELD(BestText), VEL_FIELD(LevelFailPanel),
                 VEL_FIELD(FailReason), VEL_FIELD(Implements), VEL_FIELD(WorkIcon), VEL_FIELD(WorkText),
-                VEL_FIELD(AttachButtons), VEL_FIELD(Hint), VEL_FIELD(HintText), VEL_FIELD(hintSeconds))
+                VEL_FIELD(WorkSound), VEL_FIELD(AttachButtons), VEL_FIELD(Hint), VEL_FIELD(HintText),
+                VEL_FIELD(hintSeconds))
 
 namespace {
 
@@ -93,9 +94,10 @@ void LevelGuide::showWork() {
     for (int k = 0; k < Implements.size() && !working; ++k)
         if (Implements[k].activeInHierarchy()) working = &Implements[k];
     WorkIcon->setActive(working != nullptr);
-    if (!working || !WorkText.raw()) return;
     const auto* c = m_vehicle ? m_vehicle->get<engine::VehicleController>() : nullptr;
-    const bool moving = c && std::fabs(c->speedKmh) > 1;
+    const bool moving = working && c && c->enabled() && std::fabs(c->speedKmh) > 1;
+    if (WorkSound.raw()) WorkSound->setActive(moving);
+    if (!working || !WorkText.raw()) return;
     WorkText->text = spoken(working->name()) + (moving ? " working" : " lowered");
 }
 

@@ -38,6 +38,7 @@ public:
     engine::ObjectList Implements; // the mounted implements that work the ground
     engine::ObjectRef WorkIcon;    // shown while one of them is coupled
     engine::TextLabelRef WorkText;
+    engine::ObjectRef WorkSound; // on while the implement works on the move (its sound loop)
     engine::ObjectList AttachButtons;
     engine::ObjectRef Hint; // the first-run hint's box
     engine::TextLabelRef HintText;

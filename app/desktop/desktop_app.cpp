@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/core/settings.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/ui/ui_layer.hpp"
 
@@ -49,6 +50,12 @@ std::string parseDesktopArgs(int argc, char** argv, DesktopArgs& o) {
                 o.mode = 1;
             else
                 return "--mode: '" + v + "' is neither arcade nor simulation";
+        } else if (r.is("--camera")) {
+            if (!r.value(v, "near, far, cab or above")) break;
+            engine::VehicleCamera::View view;
+            if (!engine::VehicleCamera::viewByName(v, view))
+                return "--camera: '" + v + "' is none of near, far, cab, above";
+            o.camera = v;
         } else if (r.is("--gles")) {
             o.gles = true;
         } else if (r.is("--no-shadows")) {
@@ -102,9 +109,40 @@ void DesktopView::addModuleLayers() {
     if (auto layer = engine::audio::makeAudioLayer(m_rt)) m_layers.push_back(std::move(layer));
     if (auto layer = engine::ui::makeUiLayer(ctx)) {
         useDataFonts(*layer);
+        layer->onSettingChanged = [this](const std::string& key) { applySetting(key); };
         m_layers.push_back(std::move(layer));
     }
     setFrameTimesShown(m_frameTimesShown);
+}
+
+bool DesktopView::takesEscape() const {
+    for (auto& l : m_layers)
+        if (l->takesEscape()) return true;
+    return false;
+}
+
+void DesktopView::fullscreenToggled(bool on) {
+    engine::Settings& settings = m_rt.settings();
+    if (settings.getBool("window.fullscreen") == on) return;
+    settings.change("window.fullscreen", on ? "true" : "false");
+    std::string err;
+    if (!settings.save(err)) m_rt.log().warning("settings: " + err);
+}
+
+void DesktopView::applySetting(const std::string& key) {
+    engine::Settings& settings = m_rt.settings();
+    if (key == "window.fullscreen") {
+        if (m_window.fullscreen() != settings.getBool(key)) m_window.toggleFullscreen();
+    } else if (key == "vsync") {
+        const std::string v = settings.getText(key);
+        // Adaptive falls back to on where the driver has no late swaps.
+        if (v == "adaptive" && SDL_GL_SetSwapInterval(-1) == 0) return;
+        SDL_GL_SetSwapInterval(v == "off" ? 0 : 1);
+    } else if (key.rfind("render.", 0) == 0) {
+        const std::string warning = engine::applyRenderSettings(settings, m_renderer->options());
+        if (!warning.empty()) m_rt.log().warning(warning);
+        if (key == "render.frameTime") setFrameTimesShown(settings.getBool(key));
+    }
 }
 
 bool DesktopView::handleEvent(const SDL_Event& e) {

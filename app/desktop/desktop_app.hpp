@@ -30,6 +30,7 @@ struct DesktopArgs {
     std::string prefs;
     int width = 1280, height = 720; // screenshot size (--size WxH)
     int mode = 1;                   // --mode with --level: 1 simulation, 0 arcade
+    std::string camera;             // --camera VIEW: the chase camera's view for a screenshot
 };
 
 // Points a UI layer at the fonts the installed data carries (app/data_dir.hpp).
@@ -59,6 +60,12 @@ public:
     void setFrameTimesShown(bool on);
     bool frameTimesShown() const { return m_frameTimesShown; }
     void swapped(double ms);
+    // True while a layer answers Escape itself (the settings screen).
+    bool takesEscape() const;
+    // F11 changed the window: the setting follows (and is saved).
+    void fullscreenToggled(bool on);
+    // Applies a setting the player changed to what the view owns (window, renderer).
+    void applySetting(const std::string& key);
 
     engine::RenderLists& lists() { return m_lists; }
     engine::SceneRenderer& renderer() { return *m_renderer; }

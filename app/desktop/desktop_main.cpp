@@ -31,7 +31,8 @@ constexpr const char* kAppId = VELLARIA_APP_ID;
 const char* kDesktopUsage =
     "usage:\n"
     "  vellaria [--gles] [--no-shadows] [--assets DIR] [--prefs FILE] [--level N | --scene NAME]\n"
-    "  vellaria --screenshot FILE [--after SECONDS] [--size WxH] [--scenario FILE | --level N [--mode "
+    "  vellaria --screenshot FILE [--after SECONDS] [--size WxH] [--camera VIEW] [--scenario FILE | --level "
+    "N [--mode "
     "arcade|simulation] | --scene NAME] [--gles]\n"
     "  vellaria --headless ...   (see vellaria --help)\n";
 
@@ -70,6 +71,8 @@ int runWindowed(const DesktopArgs& args) {
         rt.journal().sink = rt.log().sink;
         std::string warn = rt.settings().loadFile(engine::Settings::defaultFile());
         if (!warn.empty()) rt.log().warning(warn);
+        // The settings screen writes its changes back to the same file.
+        rt.settings().setFile(engine::Settings::defaultFile());
         engine::Settings& settings = rt.settings();
 
         engine::WindowOptions wo;

@@ -7,6 +7,7 @@
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/core/settings.hpp"
 #include "engine/core/temp_folder.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/render_target.hpp"
@@ -73,6 +74,7 @@ int screenshotOfScenario(engine::GlWindow& window, const DesktopArgs& args, cons
             renderer->render(lists, width, height);
             {
                 // The scene's UI over the 3D view, as the window shows it.
+                if (!args.camera.empty()) ctx.runtime.settings().change("camera.view", args.camera);
                 engine::ui::UiLayer ui(ctx.runtime, window.gles() ? "#version 300 es" : "#version 330 core");
                 useDataFonts(ui);
                 ui.draw(width, height);
@@ -81,7 +83,12 @@ int screenshotOfScenario(engine::GlWindow& window, const DesktopArgs& args, cons
             if (!saveFrame(target, a[0])) throw std::runtime_error("screenshot: cannot write " + a[0]);
             written = true;
         });
-    engine::setScenarioRuntimeSetup([](engine::Runtime& rt) { engine::physics::install(rt); });
+    engine::setScenarioRuntimeSetup([&args](engine::Runtime& rt) {
+        engine::physics::install(rt);
+        if (!args.camera.empty()) rt.settings().change("camera.view", args.camera);
+        engine::VehicleCamera::viewByName(rt.settings().getText("camera.view"),
+                                          engine::VehicleCamera::view());
+    });
     engine::physics::registerScenarioCommands();
     engine::ScenarioOptions so;
     so.assetsDir = args.assets.empty() ? dataDir() : args.assets;
@@ -130,6 +137,7 @@ int runScreenshot(const DesktopArgs& args) {
         ro.scenarioMode = true; // nothing leaves the process
         engine::Runtime rt(ro);
         engine::physics::install(rt);
+        if (!args.camera.empty()) rt.settings().change("camera.view", args.camera);
         DesktopView view(window, rt, args);
         view.addModuleLayers();
         loadStartScene(rt, args);

@@ -3,6 +3,7 @@
 #include "app/desktop/desktop_app.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/core/settings.hpp"
 #include "engine/render/gl_window.hpp"
 
 #include <SDL.h>
@@ -62,6 +63,7 @@ bool WindowLoop::pass() {
             SDL_Keycode k = e.key.keysym.sym;
             if (k == SDLK_F11) {
                 m_window.toggleFullscreen();
+                m_view.fullscreenToggled(m_window.fullscreen());
                 continue;
             }
             if (k == SDLK_F12 && !screenshotFolder.empty()) {
@@ -72,7 +74,7 @@ bool WindowLoop::pass() {
                 m_view.setFrameTimesShown(!m_view.frameTimesShown());
                 continue;
             }
-            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+            if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !m_view.takesEscape()) {
                 m_backKey = true;
                 continue;
             }
@@ -113,6 +115,11 @@ bool WindowLoop::pass() {
             m_rt.log().warning("screenshot: cannot write " + path);
     }
     m_window.swap();
+    // The player's frame-rate cap: the rest of the frame's share of a second is slept away.
+    if (const int cap = m_rt.settings().getInt("display.fpsCap"); cap > 0) {
+        const double left = 1.0 / cap - (m_now() - now);
+        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
     const double swappedAt = m_now();
     if (m_lastSwap >= 0) m_view.swapped(1000.0 * (swappedAt - m_lastSwap));
     m_lastSwap = swappedAt;

@@ -72,6 +72,10 @@ bool startGame() {
                                                rt.settings().getBool("pauseWhenUnfocused"), nowSeconds);
         g->store.watch(rt.prefs().file());
         g->store.watch(engine::Settings::defaultFile());
+        if (web::storeHeldElsewhere())
+            rt.notify(
+                "Vellaria is already open in another tab with this saved progress. This tab does not save "
+                "anything: close it and carry on in the other one.");
         g->loop->start();
     } catch (const std::exception& e) {
         fault(e.what());

@@ -14,17 +14,32 @@ EM_JS(void, vellaria_mount_store, (const char* root), {
     const dir = UTF8ToString(root);
     try { FS.mkdir(dir); } catch (e) { /* already there */ }
     FS.mount(IDBFS, {}, dir);
-    FS.syncfs(true, function (err) {
-        if (err) console.warn("vellaria: the saved game could not be read from IndexedDB:", err);
-        // Writes when the player leaves: the tab hidden, the page closed or reloaded.
-        const leave = function () { if (Module.vellariaFlush) Module.vellariaFlush(); };
-        document.addEventListener("visibilitychange", function () { if (document.hidden) leave(); });
-        window.addEventListener("pagehide", leave);
-        Module._vellaria_store_ready();
-    });
+    const start = function (held) {
+        Module.vellariaStoreHeld = held;
+        FS.syncfs(true, function (err) {
+            if (err) console.warn("vellaria: the saved game could not be read from IndexedDB:", err);
+            // Writes when the player leaves: the tab hidden, the page closed or reloaded.
+            const leave = function () { if (Module.vellariaFlush) Module.vellariaFlush(); };
+            document.addEventListener("visibilitychange", function () { if (document.hidden) leave(); });
+            window.addEventListener("pagehide", leave);
+            Module._vellaria_store_ready();
+        });
+    };
+    // One tab at a time writes the saved game: the lock is held while the page lives.
+    if (navigator.locks && navigator.locks.request) {
+        navigator.locks.request("vellaria-store", { ifAvailable: true }, function (lock) {
+            start(lock !== null);
+            if (lock) return new Promise(function () {});
+        }).catch(function () { start(true); });
+    } else {
+        start(true);
+    }
 });
 
+EM_JS(int, vellaria_store_held, (), { return Module.vellariaStoreHeld ? 1 : 0; });
+
 EM_JS(void, vellaria_flush_store, (), {
+    if (!Module.vellariaStoreHeld) return; // another tab holds the saved game
     if (!Module.vellariaFlush) {
         let busy = false, again = false;
         Module.vellariaFlush = function () {
@@ -60,6 +75,10 @@ void openStore(void (*ready)()) {
 
 void flushStore() {
     vellaria_flush_store();
+}
+
+bool storeHeldElsewhere() {
+    return !vellaria_store_held();
 }
 
 StoreWatch::Seen StoreWatch::look(const std::string& path) {

@@ -7,6 +7,10 @@
 // that wrote one of the files (the runtime saves the store at the end of such a frame), the folder
 // is written to IndexedDB at once; a write already on its way is followed by one more, so the
 // last state always lands. The page also writes when it is hidden or left.
+//
+// As on the desktop, one copy of the game at a time keeps the saved game: the first tab holds a
+// lock (the browser's Web Locks) while it lives; a second tab of the same site reads the saved
+// game but never writes it back, so it cannot put older progress over the first tab's.
 #pragma once
 
 #include <string>
@@ -22,8 +26,11 @@ constexpr const char* kStoreRoot = "/vellaria";
 // (from the browser's event loop) once the files are in place.
 void openStore(void (*ready)());
 
-// Starts a write to IndexedDB (queued behind one in flight).
+// Starts a write to IndexedDB (queued behind one in flight); nothing in a tab that does not hold
+// the saved game.
 void flushStore();
+// True when another tab holds the saved game (known once `ready` was called).
+bool storeHeldElsewhere();
 
 // Watches files for a write (a new file put in place by an atomic rename, or a changed size or
 // time) and flushes the store when one changed.

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/settings.hpp"
 #include "engine/physics/physics.hpp"
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace engine::audio {
@@ -24,6 +26,9 @@ AudioLayer* g_live = nullptr;
 
 // A sound server or sound hardware may be there (or the player chose a driver).
 bool soundPossible() {
+#ifdef __EMSCRIPTEN__
+    return true; // a browser page plays through Web Audio, started by the player's first input
+#endif
     if (const char* d = std::getenv("SDL_AUDIODRIVER"); d && *d) return true;
     if (std::getenv("PULSE_SERVER")) return true;
     std::error_code ec;
@@ -59,17 +64,36 @@ public:
     }
 
     const SynthParams& params() const { return m_params; }
-    void click() {
+    void click() { play("click"); }
+    void play(const std::string& name) {
+        if (name == "chime") ++m_chimes;
         if (!m_device) return;
         SDL_LockAudioDevice(m_device);
-        m_synth.click();
+        if (name == "chime")
+            m_synth.chime();
+        else
+            m_synth.click();
         SDL_UnlockAudioDevice(m_device);
     }
+    int chimes() const { return m_chimes; }
 
     // ---- System
     void sceneActivated(Scene& s) override { scan(s); }
-    void sceneUnloading(Scene&) override { m_emitters.clear(); }
-    void componentLive(Component& c, bool /*live*/, bool destroying) override {
+    void sceneUnloading(Scene&) override {
+        m_emitters.clear();
+        m_loops.clear();
+    }
+    void componentLive(Component& c, bool live, bool destroying) override {
+        if (auto* cue = dynamic_cast<SoundCue*>(&c)) {
+            if (!live || destroying) {
+                m_loops.erase(cue);
+            } else if (cue->loop) {
+                m_loops.insert(cue);
+            } else {
+                play(cue->sound);
+            }
+            return;
+        }
         auto* e = dynamic_cast<ParticleEmitter*>(&c);
         if (!e) return;
         if (destroying) {
@@ -92,12 +116,17 @@ public:
             p.cut |= kind == EmitterSound::Cut;
             p.grain |= kind == EmitterSound::Grain;
         }
+        for (SoundCue* cue : m_loops)
+            p.work |= cue->sound == "work" && cue->live();
         if (m_rt.time().timeScale <= 0) {
             // Paused: the engine idles, the work stops sounding.
             p.speedKmh = 0;
-            p.spray = p.cut = p.grain = false;
+            p.spray = p.cut = p.grain = p.work = false;
         }
-        p.volume = Audio::volume();
+        // The game's sound switch, then the player's volumes.
+        const Settings& settings = m_rt.settings();
+        p.volume = Audio::volume() * std::clamp(settings.getInt("audio.master"), 0, 100) / 100.0f;
+        p.effects = std::clamp(settings.getInt("audio.effects"), 0, 100) / 100.0f;
         m_params = p;
         if (!m_device) return;
         SDL_LockAudioDevice(m_device);
@@ -162,6 +191,8 @@ private:
     Synth m_synth;
     SynthParams m_params;
     std::map<ParticleEmitter*, EmitterSound> m_emitters;
+    std::set<SoundCue*> m_loops;
+    int m_chimes = 0;
 };
 
 } // namespace
@@ -191,7 +222,11 @@ const SynthParams* liveParams() {
 
 void playSound(const std::string& name) {
     if (!g_live || name.empty() || name == "none") return;
-    g_live->click();
+    g_live->play(name);
+}
+
+int chimesPlayed() {
+    return g_live ? g_live->chimes() : 0;
 }
 
 } // namespace engine::audio

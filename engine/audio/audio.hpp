@@ -2,8 +2,10 @@
 //
 // Each runtime frame the layer looks at the scene: the engine hum plays while a vehicle is driven,
 // its pitch following VehicleController::speedKmh; the spraying, cutting and grain loops play
-// while a live particle emitter of that kind is playing (see emitterSound()); button presses
-// click through playSound(). The global volume (engine::Audio::volume()) scales all.
+// while a live particle emitter of that kind is playing (see emitterSound()); a SoundCue plays
+// when its object comes on (once, or a loop while it stays on); button presses click through
+// playSound(). The global volume (engine::Audio::volume()) and the settings audio.master and
+// audio.effects (all but the engine) scale them; the first two seconds fade in.
 // With no sound device the layer falls back to SDL's dummy driver without complaint.
 #pragma once
 
@@ -34,8 +36,10 @@ struct SynthParams;
 // is live).
 const SynthParams* liveParams();
 
-// Plays a named one-shot sound ("click"; "" and "none" play nothing) on the live audio layer,
-// if any.
+// Plays a named one-shot sound ("click", "chime"; "" and "none" play nothing) on the live audio
+// layer, if any.
 void playSound(const std::string& name);
+// How many chimes the live layer was asked for (0 without a layer): for tests.
+int chimesPlayed();
 
 } // namespace engine::audio

@@ -40,6 +40,8 @@ void Synth::render(float* out, int frames) {
         m_cutGain = glide(m_cutGain, p.cut ? 1.0f : 0.0f, 0.08f, m_rate);
         m_grainGain = glide(m_grainGain, p.grain ? 1.0f : 0.0f, 0.08f, m_rate);
         m_volume = glide(m_volume, vol, 0.02f, m_rate);
+        m_workGain = glide(m_workGain, p.work ? 1.0f : 0.0f, 0.2f, m_rate);
+        const float fx = std::clamp(p.effects, 0.0f, 1.0f);
 
         float s = 0;
         if (m_engineGain > 1e-4f) {
@@ -54,30 +56,57 @@ void Synth::render(float* out, int frames) {
             m_engineLp += (raw - m_engineLp) * 0.12f;
             s += 0.32f * m_engineGain * m_engineLp;
         }
+        float e = 0;   // the loops of the work, beside the engine
+        float cue = 0; // clicks and the chime, never faded in
+        if (m_workGain > 1e-4f) {
+            // Soil turning over: low filtered noise that swells at about 6 Hz.
+            m_workPhase += 6.0 / rate;
+            m_workPhase -= std::floor(m_workPhase);
+            float n = noise();
+            m_workLp += (n - m_workLp) * 0.03f;
+            float swell = 0.7f + 0.3f * static_cast<float>(std::sin(kTau * m_workPhase));
+            e += 1.1f * m_workGain * swell * m_workLp;
+        }
+        if (m_chimeAt >= 0) {
+            // C, E, G, a quarter of a second each, ringing out.
+            static constexpr float kNotes[3] = {523.25f, 659.25f, 783.99f};
+            const float t = static_cast<float>(m_chimeAt) / rate;
+            for (int n = 0; n < 3; ++n) {
+                float tn = t - 0.22f * static_cast<float>(n);
+                if (tn < 0) continue;
+                cue += 0.22f * std::exp(-tn * 3.5f) * static_cast<float>(std::sin(kTau * kNotes[n] * tn));
+            }
+            if (++m_chimeAt > m_rate * 2) m_chimeAt = -1;
+        }
         if (m_sprayGain > 1e-4f) {
             float n = noise();
             m_sprayLp += (n - m_sprayLp) * 0.5f;
-            s += 0.12f * m_sprayGain * (n - m_sprayLp); // high hiss
+            e += 0.12f * m_sprayGain * (n - m_sprayLp); // high hiss
         }
         if (m_cutGain > 1e-4f) {
             m_cutPhase += 140.0 / rate;
             m_cutPhase -= std::floor(m_cutPhase);
             float sq = m_cutPhase < 0.5 ? 1.0f : -1.0f;
             float chatter = 0.5f + 0.5f * static_cast<float>(std::sin(kTau * m_cutPhase * 0.125));
-            s += 0.10f * m_cutGain * (0.6f * sq * chatter + 0.4f * noise());
+            e += 0.10f * m_cutGain * (0.6f * sq * chatter + 0.4f * noise());
         }
         if (m_grainGain > 1e-4f) {
             float n = noise();
             m_grainLp += (n - m_grainLp) * 0.08f;
             m_grainLp2 += (m_grainLp - m_grainLp2) * 0.08f;
-            s += 0.9f * m_grainGain * m_grainLp2; // soft rushing rumble
+            e += 0.9f * m_grainGain * m_grainLp2; // soft rushing rumble
         }
         if (m_clickLeft > 0) {
             float t = static_cast<float>(m_clickLength - m_clickLeft) / rate;
             float env = std::exp(-t * 160.0f);
-            s += 0.5f * env * (0.6f * static_cast<float>(std::sin(kTau * 1800.0 * t)) + 0.4f * noise());
+            cue += 0.5f * env * (0.6f * static_cast<float>(std::sin(kTau * 1800.0 * t)) + 0.4f * noise());
             --m_clickLeft;
         }
+        // The hum and the loops fade in over the first two seconds: the game never starts with a
+        // blare.
+        const float fade =
+            m_played < m_rate * 2 ? static_cast<float>(m_played++) / static_cast<float>(m_rate * 2) : 1;
+        s = (s + e * fx) * fade + cue * fx;
         s *= m_volume;
         out[i] = std::tanh(s * 1.2f); // gentle limit, never beyond -1..1
     }

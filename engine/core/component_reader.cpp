@@ -360,6 +360,17 @@ const std::map<std::string, Kind>& kinds() {
               else
                   unknownKey("Slider", k, at);
           }}},
+        {"SoundCue",
+         {[] { return std::make_unique<SoundCue>(); },
+          [](Component& c, const std::string& k, const Json& v, const Place& at, LoadContext&) {
+              auto& x = as<SoundCue>(c);
+              if (k == "sound")
+                  x.sound = text(v, at);
+              else if (k == "loop")
+                  x.loop = flag(v, at);
+              else
+                  unknownKey("SoundCue", k, at);
+          }}},
         {"Button",
          {[] { return std::make_unique<Button>(); },
           [](Component& c, const std::string& k, const Json& v, const Place& at, LoadContext& ctx) {

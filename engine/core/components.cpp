@@ -20,6 +20,48 @@ VehicleSettings& VehicleSettings::global() {
     return s;
 }
 
+VehicleCamera::View& VehicleCamera::view() {
+    static View v = View::Near;
+    return v;
+}
+
+const char* VehicleCamera::viewName(View v) {
+    switch (v) {
+    case View::Near:
+        return "near";
+    case View::Far:
+        return "far";
+    case View::Cab:
+        return "cab";
+    case View::Above:
+        return "above";
+    }
+    return "near";
+}
+
+bool VehicleCamera::viewByName(const std::string& name, View& out) {
+    for (View v : {View::Near, View::Far, View::Cab, View::Above})
+        if (name == viewName(v)) {
+            out = v;
+            return true;
+        }
+    return false;
+}
+
+VehicleCamera::View VehicleCamera::nextView(View v) {
+    switch (v) {
+    case View::Near:
+        return View::Far;
+    case View::Far:
+        return View::Cab;
+    case View::Cab:
+        return View::Above;
+    case View::Above:
+        return View::Near;
+    }
+    return View::Near;
+}
+
 // ---- Animator -------------------------------------------------------------------------------
 
 void Animator::fire(const std::string& trigger) {

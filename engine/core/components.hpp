@@ -82,6 +82,16 @@ public:
     const char* kindName() const override { return "VehicleCamera"; }
     GameObject* follow = nullptr;
     float distance = 9, height = 4.5f, lookHeight = 1.2f, smoothing = 4;
+
+    // How every chase camera frames its vehicle, one choice for the program (the player's
+    // setting "camera.view"): Near, the camera's own distance and height; Far, half as far again
+    // and higher; Cab, from the driver's seat; Above, high over what the vehicle pulls.
+    enum class View { Near, Far, Cab, Above };
+    static View& view();
+    static const char* viewName(View v);
+    // False for an unknown name.
+    static bool viewByName(const std::string& name, View& out);
+    static View nextView(View v);
 };
 
 // Global vehicle settings (one per process, reset on restart).
@@ -260,6 +270,15 @@ public:
     bool primary = false;
     // Runs every binding in order, each inside the runtime's error boundary.
     void press();
+};
+
+// A sound that plays when its object comes on: once (`loop` false: a cue such as "chime"), or
+// for as long as it stays on (`loop` true: "work", the rumble of an implement in the ground).
+class SoundCue : public Component {
+public:
+    const char* kindName() const override { return "SoundCue"; }
+    std::string sound = "chime";
+    bool loop = false;
 };
 
 // Global audio volume, 1 when the application starts.

@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -107,6 +108,10 @@ public:
     void notify(const std::string& text);
     // The oldest notice not yet shown, taken; "" when none.
     std::string takeNotice();
+    // The settings screen, asked for by a button (the main menu's, the pause panel's): the UI
+    // takes the request and shows it; without a UI nothing happens.
+    void requestSettingsScreen() { m_settingsScreenAsked = true; }
+    bool takeSettingsScreenRequest() { return std::exchange(m_settingsScreenAsked, false); }
 
     // ---- scenes
     // Build order from assets/project.json; the first is the start scene.
@@ -178,6 +183,7 @@ private:
     Input m_input;
     std::vector<System*> m_systems;
     bool m_quit = false;
+    bool m_settingsScreenAsked = false;
     friend class Behaviour;
     friend class GameObject;
 };

@@ -22,8 +22,19 @@ const std::map<std::string, std::vector<std::string>>& choices() {
         {"social.answer.signIn", {"success", "failure", "none"}},
         {"social.answer.report", {"success", "failure", "none"}},
         {"render.shadows", {"off", "low", "high"}},
+        {"camera.view", {"near", "far", "cab", "above"}},
     };
     return c;
+}
+
+// Keys a control may be bound to: a letter, a digit, Space or a modifier key (the arrow keys
+// always drive as well; Enter, Tab and Escape belong to the buttons and the back key).
+bool isBindableKey(const std::string& s) {
+    if (s.size() == 1) return (s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= '0' && s[0] <= '9');
+    for (const char* k :
+         {"Space", "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt"})
+        if (s == k) return true;
+    return false;
 }
 
 enum class Kind { Int, Bool, Text };
@@ -47,9 +58,9 @@ Kind kindOf(const std::string& defaultValue) {
 // Whole-number settings and the values they may take.
 const std::map<std::string, std::pair<long long, long long>>& ranges() {
     static const std::map<std::string, std::pair<long long, long long>> r = {
-        {"window.width", {320, 7680}},
-        {"window.height", {240, 4320}},
-        {"render.scale", {50, 100}},
+        {"window.width", {320, 7680}},       {"window.height", {240, 4320}},    {"render.scale", {50, 100}},
+        {"display.fpsCap", {0, 240}},        {"audio.master", {0, 100}},        {"audio.effects", {0, 100}},
+        {"controls.keySteering", {25, 200}}, {"controls.padDeadZone", {0, 50}}, {"ui.textScale", {80, 150}},
     };
     return r;
 }
@@ -78,7 +89,29 @@ Settings::Settings() {
         {"render.scale", "100"},
         {"render.shadows", "high"},
         {"render.frameTime", "false"},
+        // Frames per second at most (0: as many as the display takes).
+        {"display.fpsCap", "0"},
+        // Volumes in percent: everything, and the sounds of the game beside the engine's hum.
+        {"audio.master", "70"},
+        {"audio.effects", "80"},
+        // The chase camera's view, cycled with C (or the pad's Y) while driving.
+        {"camera.view", "near"},
+        // Key steering's speed in percent, the pad's stick dead zone in percent of its travel.
+        {"controls.keySteering", "100"},
+        {"controls.padDeadZone", "15"},
+        // The keys of the controls (beside the arrow keys, which always drive).
+        {"keys.throttle", "W"},
+        {"keys.reverse", "S"},
+        {"keys.left", "A"},
+        {"keys.right", "D"},
+        {"keys.brake", "Space"},
+        {"keys.cruise", "E"},
+        {"keys.camera", "C"},
+        // Interface: the size of its texts in percent; markers that do not tell by red and green.
+        {"ui.textScale", "100"},
+        {"ui.colourBlind", "false"},
     };
+    m_defaults = m_values;
 }
 
 std::string Settings::defaultFile() {
@@ -204,6 +237,14 @@ std::string Settings::loadText(const std::string& text, const std::string& path)
                 continue;
             }
             std::string s = v.get<std::string>();
+            if (item.key.rfind(kKeyPrefix, 0) == 0 && !isBindableKey(s)) {
+                warn(item.place,
+                     jsonutil::brief(v) +
+                         " is not a key a control can take (a letter A to Z, a digit, Space, "
+                         "Left Shift, Right Shift, Left Ctrl, Right Ctrl, Left Alt or Right Alt)",
+                     item.key);
+                continue;
+            }
             auto c = choices().find(item.key);
             if (c != choices().end()) {
                 bool ok = false;
@@ -250,6 +291,68 @@ void Settings::set(const std::string& key, const std::string& value) {
 
 void Settings::addDefault(const std::string& key, const std::string& value) {
     m_values.try_emplace(key, value);
+    m_defaults.try_emplace(key, value);
+}
+
+std::string Settings::defaultOf(const std::string& key) const {
+    auto it = m_defaults.find(key);
+    return it == m_defaults.end() ? std::string() : it->second;
+}
+
+std::string Settings::check(const std::string& key, const std::string& value) const {
+    Settings probe;
+    for (auto& [k, v] : m_defaults)
+        probe.m_values.try_emplace(k, v);
+    Json doc = Json::object();
+    auto known = m_defaults.find(key);
+    if (known == m_defaults.end()) return "unknown setting " + key;
+    switch (kindOf(known->second)) {
+    case Kind::Bool:
+        if (value != "true" && value != "false") return key + ": expected true or false";
+        doc[key] = value == "true";
+        break;
+    case Kind::Int:
+        if (!isWhole(value) || value.size() > 12) return key + ": expected a whole number";
+        doc[key] = std::strtoll(value.c_str(), nullptr, 10);
+        break;
+    case Kind::Text:
+        doc[key] = value;
+        break;
+    }
+    std::string warning = probe.loadText(doc.dump(), "value");
+    return warning;
+}
+
+bool Settings::change(const std::string& key, const std::string& value) {
+    if (!check(key, value).empty()) return false;
+    m_values[key] = value;
+    return true;
+}
+
+bool Settings::save(std::string& err) const {
+    if (m_file.empty()) return true; // a run without a settings file of its own writes none
+    // Only what differs from the built-in values: a later version's defaults then reach players
+    // who never changed them.
+    Json doc = Json::object();
+    doc["//"] = "Vellaria's settings; the game writes this file when they change in its settings screen.";
+    for (auto& [k, v] : m_values) {
+        auto d = m_defaults.find(k);
+        if (d != m_defaults.end() && d->second == v) continue;
+        switch (kindOf(d != m_defaults.end() ? d->second : v)) {
+        case Kind::Bool:
+            doc[k] = v == "true";
+            break;
+        case Kind::Int:
+            doc[k] = std::strtoll(v.c_str(), nullptr, 10);
+            break;
+        case Kind::Text:
+            doc[k] = v;
+            break;
+        }
+    }
+    std::string dir = jsonutil::folderOf(m_file);
+    if (!dir.empty() && !jsonutil::makeDirs(dir, err)) return false;
+    return jsonutil::writeFileAtomic(m_file, doc.dump(1) + "\n", err);
 }
 
 } // namespace engine

@@ -28,9 +28,27 @@ public:
     // Game modules add their own defaults (page addresses) at start-up.
     void addDefault(const std::string& key, const std::string& value);
     const std::map<std::string, std::string>& all() const { return m_values; }
+    std::string defaultOf(const std::string& key) const;
+
+    // A player's change (the settings screen): "" when `value` is one the key takes, else the
+    // fault, as the file's reading would name it.
+    std::string check(const std::string& key, const std::string& value) const;
+    // Sets the value when check() finds no fault; false (and nothing changed) otherwise.
+    bool change(const std::string& key, const std::string& value);
+
+    // The file that save() writes (loadFile's file, for the desktop program); "" writes none.
+    void setFile(const std::string& path) { m_file = path; }
+    const std::string& file() const { return m_file; }
+    // Writes the values that differ from the built-in ones, atomically. False with the reason
+    // when the file cannot be written; the values in memory stay as they are.
+    bool save(std::string& err) const;
+
+    static constexpr const char* kKeyPrefix = "keys.";
 
 private:
     std::map<std::string, std::string> m_values;
+    std::map<std::string, std::string> m_defaults;
+    std::string m_file;
 };
 
 } // namespace engine

@@ -67,22 +67,20 @@ int TempFolder::sweep(const std::string& base, const std::string& prefix) {
         struct stat st {};
         // Only real folders of this user: never a link, never someone else's.
         if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
-        bool dead = false;
 #ifdef __EMSCRIPTEN__
-        // A lock taken under node excludes no other process, so a folder another test holds
-        // right now would look left behind: there, only its age tells.
-        dead = std::time(nullptr) - st.st_mtime > kUnclaimedAge;
-        int fd = -1;
-        errno = 0;
+        // WebAssembly has no file locks (flock always succeeds): a live run cannot be told from a
+        // finished one, so only the age of a folder counts.
+        const bool dead = std::time(nullptr) - st.st_mtime > kUnclaimedAge;
 #else
         int fd = ::open((dir + "/" + kOwner).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-#endif
+        bool dead = false;
         if (fd >= 0) {
             dead = ::flock(fd, LOCK_EX | LOCK_NB) == 0; // nobody holds it: the run is over
             ::close(fd);
         } else if (errno == ENOENT) {
             dead = std::time(nullptr) - st.st_mtime > kUnclaimedAge;
         }
+#endif
         if (dead) {
             removeTree(dir);
             ++removed;

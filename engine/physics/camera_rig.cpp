@@ -38,12 +38,40 @@ void CameraRig::update(double dt) {
     m_following = target;
     m_lastTarget = pos;
 
-    Vec3 back{std::sin(m_heading), 0, std::cos(m_heading)};
-    Vec3 eye = pos - back * m_cam.distance + Vec3{0, m_cam.height, 0};
-    Vec3 look = pos + Vec3{0, m_cam.lookHeight, 0};
+    Vec3 eye, look;
+    viewPoints(pos, yaw, eye, look);
     GameObject& rig = m_cam.owner();
     rig.setPosition(eye);
     rig.setRotation(Quat::lookRotation(look - eye));
+}
+
+void CameraRig::viewPoints(const Vec3& pos, float yaw, Vec3& eye, Vec3& look) const {
+    using View = VehicleCamera::View;
+    // `ahead` points the way the vehicle faces, smoothed: steering swings the view round gently.
+    const Vec3 ahead{std::sin(m_heading), 0, std::cos(m_heading)};
+    const Vec3 up{0, 1, 0};
+    switch (VehicleCamera::view()) {
+    case View::Near:
+        eye = pos - ahead * m_cam.distance + up * m_cam.height;
+        look = pos + up * m_cam.lookHeight;
+        break;
+    case View::Far:
+        eye = pos - ahead * (m_cam.distance * 1.6f) + up * (m_cam.height * 1.7f);
+        look = pos + up * m_cam.lookHeight;
+        break;
+    case View::Cab: {
+        // In the seat the view turns with the vehicle itself: the cab does not lag behind.
+        const Vec3 facing{std::sin(yaw), 0, std::cos(yaw)};
+        eye = pos + up * 3.3f + facing * 1.0f; // over the bonnet's pipes
+        look = eye + facing * 12.0f - up * 2.2f;
+        break;
+    }
+    case View::Above:
+        // High over the implement behind, looking down on it and the ground it works.
+        eye = pos - ahead * 7.0f + up * 15.0f;
+        look = pos - ahead * 3.0f;
+        break;
+    }
 }
 
 } // namespace engine::physics

@@ -38,7 +38,8 @@ Controls VehicleInput::update(double dt, float speedKmh, VehicleSettings::Scheme
     if (scheme == Scheme::Buttons) dir += (m_touch.right ? 1 : 0) - (m_touch.left ? 1 : 0);
     dir = std::clamp(dir, -1, 1);
     float speedFrac = std::clamp(std::fabs(speedKmh) / 25.0f, 0.0f, 1.0f);
-    float easeIn = kEaseInSlow + (kEaseInFast - kEaseInSlow) * speedFrac;
+    float easeIn =
+        (kEaseInSlow + (kEaseInFast - kEaseInSlow) * speedFrac) * std::clamp(keySteering, 0.1f, 4.0f);
     if (dir == 0) {
         m_keySteer = approach(m_keySteer, 0, kEaseBack, dt);
     } else {
@@ -49,7 +50,7 @@ Controls VehicleInput::update(double dt, float speedKmh, VehicleSettings::Scheme
 
     Controls c;
     float steer = m_keySteer;
-    if (m_pad.connected) steer += deadZone(m_pad.steer, kDeadZone);
+    if (m_pad.connected) steer += deadZone(m_pad.steer, std::clamp(padDeadZone, 0.0f, 0.9f));
     if (scheme == Scheme::Wheel) steer += clamp1(m_touch.wheel);
     if (scheme == Scheme::Tilt) steer += deadZone(m_touch.tilt, 0.05f);
     c.steer = clamp1(steer);
@@ -62,6 +63,19 @@ Controls VehicleInput::update(double dt, float speedKmh, VehicleSettings::Scheme
     }
     c.throttle = clamp1(forward - back);
     c.brake = m_keys.brake ? 1.0f : 0.0f;
+
+    if (m_cruiseAsked) {
+        m_cruiseAsked = false;
+        m_cruise = !m_cruise && speedKmh >= 2;
+        m_cruiseKmh = speedKmh;
+    }
+    if (m_cruise && (back > 0 || c.brake > 0)) m_cruise = false;
+    if (m_cruise) {
+        if (forward > 0)
+            m_cruiseKmh = std::max(m_cruiseKmh, speedKmh); // speeding up: hold the new speed
+        else
+            c.throttle = std::clamp((m_cruiseKmh - speedKmh) * 0.4f + 0.35f, 0.0f, 1.0f);
+    }
     return c;
 }
 

@@ -56,6 +56,16 @@ public:
     // Accelerometer x in m/s^2 (device rolled right = positive): 30 degrees of roll is full lock.
     void setTiltAccelerometer(float ax);
 
+    // Cruise control: toggled by its key; on, it holds the forward speed the vehicle had when it
+    // came on. Throttle still speeds up (the cruise then holds the new speed once let go); brake
+    // or reverse end it. It does not come on below 2 km/h.
+    void toggleCruise() { m_cruiseAsked = true; }
+    bool cruising() const { return m_cruise; }
+    float cruiseKmh() const { return m_cruiseKmh; }
+    // The player's settings: key steering's speed (1 = as built), the stick's dead zone (0..0.5).
+    float keySteering = 1;
+    float padDeadZone = kDeadZone;
+
     // True once any state was fed: only then does the input layer drive the vehicle (headless
     // runs and the autopilot drive it through the controller directly).
     bool fed() const { return m_fed; }
@@ -79,6 +89,8 @@ private:
     TouchState m_touch;
     bool m_fed = false;
     float m_keySteer = 0; // eased steer of keys and on-screen buttons
+    bool m_cruiseAsked = false, m_cruise = false;
+    float m_cruiseKmh = 0;
 };
 
 } // namespace engine::physics

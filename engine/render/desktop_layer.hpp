@@ -3,6 +3,7 @@
 // is added last so it draws on top and sees events first.
 #pragma once
 
+#include <functional>
 #include <string>
 
 union SDL_Event;
@@ -34,6 +35,11 @@ public:
     virtual void setNotice(const std::string& /*text*/) {}
     // The frame-time display's line, drawn small in the top left corner (empty: none).
     virtual void setFrameTimes(const std::string& /*text*/) {}
+    // True while the layer shows something Escape answers itself (the settings screen): the window
+    // then hands Escape to the layers instead of making it the back key.
+    virtual bool takesEscape() const { return false; }
+    // Told with the key of each setting the player changed (the window applies what it owns).
+    std::function<void(const std::string&)> onSettingChanged;
 };
 
 } // namespace engine

@@ -69,15 +69,15 @@ MeshData box() {
     return b.data;
 }
 
-// Standing crop: a slice of thin stalk tufts of varied height in three staggered rows across x,
+// Standing crop: a slice of thin stalk tufts of varied height in two staggered rows across x,
 // open at the bottom (it stands on the ground). Each tuft's faces carry the whole texture, so a
 // "wheat" texture puts the ears at the top of every tuft. The tallest reaches the top of the unit
 // box; the object's scale gives the slice its size.
 MeshData crop() {
     Builder b;
     const float h = 0.5f;
-    constexpr int kAcross = 8, kRows = 3;
-    const float halfWidth = 0.02f, halfDepth = 0.15f;
+    constexpr int kAcross = 7, kRows = 2;
+    const float halfWidth = 0.026f, halfDepth = 0.22f;
     for (int row = 0; row < kRows; ++row)
         for (int k = 0; k < kAcross; ++k) {
             // A fixed scatter of heights and places, the same in every slice: neighbouring slices
@@ -85,13 +85,13 @@ MeshData crop() {
             const unsigned n = (unsigned(row * kAcross + k) + 7u) * 2654435761u;
             const float r0 = float((n >> 8) & 255) / 255, r1 = float((n >> 16) & 255) / 255;
             const float top = k == 3 && row == 1 ? h : h - 0.45f * r0 * r0 - 0.05f;
-            // The rows are staggered by a third of the spacing; the outermost tufts stand on the
-            // sides of the box.
-            const float t =
-                std::fmin(std::fmax((float(k) + 0.5f * float(row) / (kRows - 1) + (r1 - 0.5f) * 0.3f) /
-                                        (kAcross - 0.5f),
-                                    0.0f),
-                          1.0f);
+            // The rows are staggered by half the spacing; the first tuft of the first row and the
+            // last of the last row stand on the sides of the box.
+            const bool outermost = (k == 0 && row == 0) || (k == kAcross - 1 && row == kRows - 1);
+            const float jitter = outermost ? 0.0f : (r1 - 0.5f) * 0.3f;
+            const float t = std::fmin(
+                std::fmax((float(k) + 0.5f * float(row) / (kRows - 1) + jitter) / (kAcross - 0.5f), 0.0f),
+                1.0f);
             const float x = -h + halfWidth + t * (1 - 2 * halfWidth);
             const float z = -h + halfDepth + (1.0f - 2 * halfDepth) * float(row) / (kRows - 1);
             const float x0 = x - halfWidth, x1 = x + halfWidth, z0 = z - halfDepth, z1 = z + halfDepth;

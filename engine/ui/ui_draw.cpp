@@ -99,13 +99,20 @@ void drawSprite(ImDrawList& dl, const std::string& sprite, const Rect& box, unsi
     }
 }
 
+Colour colourBlindSafe(const Colour& c) {
+    if (c.r > c.g + 0.25f && c.r > c.b + 0.2f) return Colour{0.95f, 0.55f, 0.1f, c.a};  // red -> orange
+    if (c.g > c.r + 0.15f && c.g > c.b + 0.1f) return Colour{0.15f, 0.45f, 0.85f, c.a}; // green -> blue
+    return c;
+}
+
 void drawElement(ImDrawList& dl, ImFont* font, const UiElement& e, float scale, const ElementLook& look) {
     const Rect& b = e.box;
     float roll = e.object->local().rotation.toEuler().z * 3.14159265f / 180.0f;
     float rounding = 10 * scale;
     if (e.image) {
         rounding = e.image->rounding * scale;
-        drawSprite(dl, e.image->sprite, b, packColour(e.image->colour), rounding, roll);
+        const Colour c = look.colourBlind ? colourBlindSafe(e.image->colour) : e.image->colour;
+        drawSprite(dl, e.image->sprite, b, packColour(c), rounding, roll);
     } else if (e.button) {
         dl.AddRectFilled(ImVec2(b.x0, b.y0), ImVec2(b.x1, b.y1), IM_COL32(40, 44, 52, 220), rounding);
     }
@@ -129,12 +136,15 @@ void drawElement(ImDrawList& dl, ImFont* font, const UiElement& e, float scale, 
         }
     }
     if (e.label) {
-        drawText(dl, font, e.label->text, e.label->fontSize * scale, packColour(e.label->colour), b,
-                 e.label->align);
+        // Bigger text still fits its element: never taller than the element.
+        float size = e.label->fontSize * scale * look.textScale;
+        if (look.textScale > 1) size = std::max(e.label->fontSize * scale, std::min(size, b.h() * 0.9f));
+        drawText(dl, font, e.label->text, size, packColour(e.label->colour), b, e.label->align);
     }
     if (e.button) {
         if (!e.button->label.empty()) {
-            float size = std::min(28 * scale, b.h() * 0.55f);
+            float size =
+                std::min(28 * scale * look.textScale, b.h() * 0.55f * std::max(1.0f, look.textScale));
             drawText(dl, font, e.button->label, size, IM_COL32(255, 255, 255, 255), b, 0);
         }
         if (look.held)

@@ -24,9 +24,15 @@ void drawSprite(ImDrawList& dl, const std::string& sprite, const Rect& box, unsi
                 float angleRad);
 
 struct ElementLook {
-    bool focused = false; // keyboard or gamepad focus: a highlight frame
-    bool held = false;    // a pointer holds it down: darkened
+    bool focused = false;     // keyboard or gamepad focus: a highlight frame
+    bool held = false;        // a pointer holds it down: darkened
+    float textScale = 1;      // the player's text size (fitted to the element's height)
+    bool colourBlind = false; // reds turn orange and greens blue, which tell apart without hue
 };
+
+// A colour as the colour-blind-safe palette shows it: a clear red becomes orange, a clear green
+// blue; every other colour stays.
+Colour colourBlindSafe(const Colour& c);
 
 // One element: its image, slider, text label and button label, in that order.
 void drawElement(ImDrawList& dl, ImFont* font, const UiElement& e, float scale, const ElementLook& look);

@@ -1,6 +1,7 @@
 // Keyboard, gamepad and sensor input of the UI layer: focus movement, presses and the vehicle
 // controls fed to the physics module's input layer.
 #include "engine/core/object.hpp"
+#include "engine/core/settings.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/vehicle_input.hpp"
 #include "engine/ui/ui_layer.hpp"
@@ -43,21 +44,13 @@ EM_JS(double, vellaria_device_roll, (), {
 // clang-format on
 #endif
 
-bool isDriveKey(SDL_Scancode s) {
-    switch (s) {
-    case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_W:
-    case SDL_SCANCODE_A:
-    case SDL_SCANCODE_S:
-    case SDL_SCANCODE_D:
-    case SDL_SCANCODE_SPACE:
-        return true;
-    default:
-        return false;
-    }
+// The controls' keys beside the arrow keys, as the settings name them.
+constexpr const char* kDriveBindings[] = {"keys.throttle", "keys.reverse", "keys.left", "keys.right",
+                                          "keys.brake"};
+
+bool isArrow(SDL_Scancode s) {
+    return s == SDL_SCANCODE_UP || s == SDL_SCANCODE_DOWN || s == SDL_SCANCODE_LEFT ||
+           s == SDL_SCANCODE_RIGHT;
 }
 float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
     return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f, -1.0f, 1.0f);
@@ -65,7 +58,88 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
 } // namespace
 
 bool UiLayer::keysDrive() const {
-    return !m_quit.isOpen() && m_rt.time().timeScale > 0 && driving();
+    return !m_quit.isOpen() && !m_settingsScreen.isOpen() && m_rt.time().timeScale > 0 && driving();
+}
+
+int UiLayer::boundKey(const char* setting) const {
+    return SDL_GetScancodeFromName(m_rt.settings().getText(setting).c_str());
+}
+
+bool UiLayer::settingsKey(const SDL_Event& e) {
+    SDL_Keycode key = e.key.keysym.sym;
+    SettingsScreen& ss = m_settingsScreen;
+    if (ss.takingKey()) {
+        if (e.key.repeat) return true;
+        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+            ss.takeKey("");
+            return true;
+        }
+        ss.takeKey(SDL_GetScancodeName(e.key.keysym.scancode));
+        if (!ss.fault().empty()) showToast(ss.fault(), 6);
+        return true;
+    }
+    const int rows = static_cast<int>(ss.pages()[static_cast<size_t>(ss.page)].rows.size());
+    switch (key) {
+    case SDLK_UP:
+        ss.row = std::max(-1, ss.row - 1);
+        break;
+    case SDLK_DOWN:
+        ss.row = std::min(rows - 1, ss.row + 1);
+        break;
+    case SDLK_LEFT:
+        ss.step(-1);
+        break;
+    case SDLK_RIGHT:
+        ss.step(1);
+        break;
+    case SDLK_TAB:
+        ss.row = -1;
+        ss.step((e.key.keysym.mod & KMOD_SHIFT) ? -1 : 1);
+        break;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        if (!e.key.repeat) ss.close();
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+        if (!e.key.repeat) ss.activate();
+        break;
+    default:
+        break;
+    }
+    return true; // the screen holds the keyboard while it shows
+}
+
+bool UiLayer::settingsPad(int button) {
+    SettingsScreen& ss = m_settingsScreen;
+    const int rows = static_cast<int>(ss.pages()[static_cast<size_t>(ss.page)].rows.size());
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        ss.row = std::max(-1, ss.row - 1);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        ss.row = std::min(rows - 1, ss.row + 1);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        ss.step(-1);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        ss.step(1);
+        break;
+    case SDL_CONTROLLER_BUTTON_A:
+        if (!ss.takingKey()) ss.activate();
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+        if (ss.takingKey())
+            ss.takeKey("");
+        else
+            ss.close();
+        break;
+    default:
+        break;
+    }
+    return true;
 }
 
 bool UiLayer::keyDown(const SDL_Event& e) {
@@ -90,9 +164,23 @@ bool UiLayer::keyDown(const SDL_Event& e) {
         }
         return true; // the question holds the keyboard while it shows
     }
-    if (isDriveKey(sc) && keysDrive()) {
-        m_keys.insert(sc);
-        return true;
+    if (m_settingsScreen.isOpen()) return settingsKey(e);
+    if (keysDrive()) {
+        if (!e.key.repeat && sc == boundKey("keys.camera")) {
+            cycleCameraView();
+            return true;
+        }
+        if (!e.key.repeat && sc == boundKey("keys.cruise")) {
+            physics::vehicleInput().toggleCruise();
+            return true;
+        }
+        bool drive = isArrow(sc);
+        for (const char* b : kDriveBindings)
+            drive = drive || sc == boundKey(b);
+        if (drive) {
+            m_keys.insert(sc);
+            return true;
+        }
     }
     refresh();
     switch (key) {
@@ -143,6 +231,15 @@ bool UiLayer::padButton(const SDL_Event& e) {
             answerQuit(m_quit.focus);
         else if (b == SDL_CONTROLLER_BUTTON_B)
             answerQuit(QuitDialog::No);
+        return true;
+    }
+    if (m_settingsScreen.isOpen()) return settingsPad(b);
+    if (keysDrive() && b == SDL_CONTROLLER_BUTTON_Y) {
+        cycleCameraView();
+        return true;
+    }
+    if (keysDrive() && b == SDL_CONTROLLER_BUTTON_X) {
+        physics::vehicleInput().toggleCruise();
         return true;
     }
     refresh();
@@ -258,13 +355,18 @@ void UiLayer::beforeFrame() {
 
     physics::KeyState k;
     if (drive && keysDrive()) {
-        auto held = [&](SDL_Scancode a, SDL_Scancode b) { return m_keys.count(a) || m_keys.count(b); };
-        k.up = held(SDL_SCANCODE_UP, SDL_SCANCODE_W);
-        k.down = held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
-        k.left = held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A);
-        k.right = held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D);
-        k.brake = m_keys.count(SDL_SCANCODE_SPACE) != 0;
+        auto held = [&](int arrow, const char* binding) {
+            return (arrow != SDL_SCANCODE_UNKNOWN && m_keys.count(arrow)) || m_keys.count(boundKey(binding));
+        };
+        k.up = held(SDL_SCANCODE_UP, "keys.throttle");
+        k.down = held(SDL_SCANCODE_DOWN, "keys.reverse");
+        k.left = held(SDL_SCANCODE_LEFT, "keys.left");
+        k.right = held(SDL_SCANCODE_RIGHT, "keys.right");
+        k.brake = held(SDL_SCANCODE_UNKNOWN, "keys.brake");
     }
+    const Settings& settings = m_rt.settings();
+    in.keySteering = std::clamp(settings.getInt("controls.keySteering"), 25, 200) / 100.0f;
+    in.padDeadZone = std::clamp(settings.getInt("controls.padDeadZone"), 0, 50) / 100.0f;
     physics::GamepadState g;
     if (m_pad && drive) {
         g.connected = true;

@@ -4,13 +4,16 @@
 #include "engine/core/log.hpp"
 #include "engine/core/platform.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/settings.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/physics/vehicle_input.hpp"
 #include "engine/ui/ui_draw.hpp"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <glad/gl.h>
 #include <imgui.h>
@@ -18,7 +21,12 @@
 
 namespace engine::ui {
 
-UiLayer::UiLayer(Runtime& rt, const char* glslVersion) : m_rt(rt), m_glsl(glslVersion ? glslVersion : "") {
+UiLayer::UiLayer(Runtime& rt, const char* glslVersion)
+    : m_rt(rt), m_glsl(glslVersion ? glslVersion : ""), m_settingsScreen(rt.settings()) {
+    m_settingsScreen.changed = [this](const std::string& key) { settingChanged(key); };
+    // The chase camera's view as the player last chose it.
+    VehicleCamera::View view = VehicleCamera::View::Near;
+    if (VehicleCamera::viewByName(rt.settings().getText("camera.view"), view)) VehicleCamera::view() = view;
     ImGuiContext* prev = ImGui::GetCurrentContext();
     m_ctx = ImGui::CreateContext();
     ImGui::SetCurrentContext(m_ctx);
@@ -88,6 +96,21 @@ void UiLayer::sceneUnloading(Scene&) {
     forget();
 }
 
+void UiLayer::settingChanged(const std::string& key) {
+    if (key == "camera.view") {
+        VehicleCamera::View view = VehicleCamera::View::Near;
+        if (VehicleCamera::viewByName(m_rt.settings().getText(key), view)) VehicleCamera::view() = view;
+    }
+    if (!m_settingsScreen.fault().empty()) showToast(m_settingsScreen.fault(), 6);
+    if (onSettingChanged) onSettingChanged(key);
+}
+
+void UiLayer::cycleCameraView() {
+    VehicleCamera::View next = VehicleCamera::nextView(VehicleCamera::view());
+    // Through the screen's own path: checked, applied, saved.
+    if (!m_settingsScreen.set("camera.view", VehicleCamera::viewName(next))) VehicleCamera::view() = next;
+}
+
 void UiLayer::forget() {
     m_layout.invalidate();
     m_pointers.clear();
@@ -114,6 +137,8 @@ void UiLayer::refresh() {
     keepFocusInSight();
     m_controls.layout(VehicleSettings::global().scheme(), w, h, m_layout.scale());
     m_quit.layout(w, h, m_layout.scale());
+    if (m_rt.takeSettingsScreenRequest()) m_settingsScreen.open();
+    m_settingsScreen.layout(w, h, m_layout.scale());
 }
 
 namespace {
@@ -154,6 +179,11 @@ void UiLayer::toPixels(uint32_t windowId, float& x, float& y) const {
 bool UiLayer::pointerDown(int64_t id, float x, float y) {
     refresh();
     Pointer p;
+    if (m_settingsScreen.isOpen() && !m_quit.isOpen()) {
+        p.kind = Pointer::Settings;
+        m_pointers[id] = p;
+        return true; // modal, answered when let go
+    }
     if (m_quit.isOpen()) {
         p.kind = Pointer::Dialog;
         p.dialogButton = m_quit.buttonAt(x, y);
@@ -198,6 +228,12 @@ bool UiLayer::pointerUp(int64_t id, float x, float y) {
     m_pointers.erase(it);
     refresh();
     switch (p.kind) {
+    case Pointer::Settings:
+        if (m_settingsScreen.isOpen()) {
+            audio::playSound("click");
+            m_settingsScreen.press(x, y);
+        }
+        break;
     case Pointer::Dialog:
         if (m_quit.isOpen() && p.dialogButton >= 0 && m_quit.buttonAt(x, y) == p.dialogButton)
             answerQuit(p.dialogButton);
@@ -342,6 +378,12 @@ void UiLayer::draw(int width, int height) {
         if (e.button) m_fonts.addText(e.button->label);
     }
     if (!m_notice.empty()) m_fonts.addText(m_notice);
+    for (const auto& page : m_settingsScreen.pages()) {
+        m_fonts.addText(page.name);
+        for (const auto& r : page.rows)
+            m_fonts.addText(r.label + m_settingsScreen.valueText(r));
+    }
+    m_fonts.addText(m_settingsScreen.fault());
     if (!m_frameTimes.empty()) m_fonts.addText(m_frameTimes);
     // The runtime's notices (the store and its saving) show one after another in the toast line.
     if (toast().empty())
@@ -381,12 +423,28 @@ void UiLayer::draw(int width, int height) {
     int focusIndex = m_focus ? m_layout.indexOf(m_focus) : -1;
     if (focusIndex >= 0 && !m_layout.focusable(focusIndex)) focusIndex = -1;
     const auto& els = m_layout.elements();
+    const Settings& settings = m_rt.settings();
+    const float textScale = std::clamp(settings.getInt("ui.textScale"), 80, 150) / 100.0f;
+    const bool colourBlind = settings.getBool("ui.colourBlind");
     for (int i = 0; i < static_cast<int>(els.size()); ++i) {
         ElementLook look;
-        look.focused = i == focusIndex && !m_quit.isOpen();
+        look.focused = i == focusIndex && !m_quit.isOpen() && !m_settingsScreen.isOpen();
         look.held = held.count(els[i].object) != 0;
+        look.textScale = textScale;
+        look.colourBlind = colourBlind;
         drawElement(dl, font, els[i], s, look);
     }
+    if (driving() && physics::vehicleInput().cruising()) {
+        // Cruise control holds the speed: a line over the pedals says so.
+        char line[64];
+        std::snprintf(line, sizeof line, "Cruise %.0f km/h", physics::vehicleInput().cruiseKmh());
+        m_fonts.addText(line);
+        Rect box{m_controls.brake.x0, m_controls.throttle.y0 - 50 * s, m_controls.throttle.x1,
+                 m_controls.throttle.y0 - 10 * s};
+        dl.AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(0, 0, 0, 160), 10 * s);
+        drawText(dl, font, line, 24 * s, IM_COL32(120, 230, 255, 255), box, 0);
+    }
+    m_settingsScreen.draw(dl, font, static_cast<float>(width), static_cast<float>(height));
     int dialogHeld = -1;
     for (auto& [id, p] : m_pointers)
         if (p.kind == Pointer::Dialog) dialogHeld = p.dialogButton;

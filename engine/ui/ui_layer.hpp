@@ -16,6 +16,7 @@
 #include "engine/ui/desktop_host.hpp"
 #include "engine/ui/drive_controls.hpp"
 #include "engine/ui/font_atlas.hpp"
+#include "engine/ui/settings_screen.hpp"
 #include "engine/ui/ui_layout.hpp"
 
 #include <cstdint>
@@ -50,6 +51,8 @@ public:
     GameObject* focused() const { return m_focus; }
     QuitDialog& quitDialog() { return m_quit; }
     DriveControls& driveControls() { return m_controls; }
+    SettingsScreen& settingsScreen() { return m_settingsScreen; }
+    bool takesEscape() const override { return m_settingsScreen.isOpen(); }
     FontAtlas& fonts() { return m_fonts; }
     // True while a vehicle is driven, so the on-screen controls show.
     bool driving() const;
@@ -69,7 +72,7 @@ public:
 
 private:
     struct Pointer {
-        enum Kind { Button, Slider, Control, Dialog, Blocked } kind = Blocked;
+        enum Kind { Button, Slider, Control, Dialog, Settings, Blocked } kind = Blocked;
         GameObject* object = nullptr;
         int dialogButton = -1;
     };
@@ -92,6 +95,12 @@ private:
     void pressFocused();
     void keepFocusInSight();
     bool keysDrive() const;
+    // The scancode bound to a control ("keys.throttle", ...), SDL_SCANCODE_UNKNOWN when none.
+    int boundKey(const char* setting) const;
+    bool settingsKey(const SDL_Event& e);
+    bool settingsPad(int button);
+    void cycleCameraView();
+    void settingChanged(const std::string& key);
     void openSensors();
     void closeController();
 
@@ -105,6 +114,7 @@ private:
     FontAtlas m_fonts;
     DriveControls m_controls;
     QuitDialog m_quit;
+    SettingsScreen m_settingsScreen;
     std::string m_notice;
     std::string m_frameTimes;
     std::string m_toast;

@@ -129,7 +129,7 @@ def button_trigger(spot):
     """/LevelTriggers/ButtonTrigger: on the way into the wheat field, anything that drives in shows
     the level's work button."""
     return obj(spot.name, active=False, pos=spot.at, comps=[trigger((14, 3, 8), center=(0, 1.5, 0))],
-               behs=[beh("ButtonActivator", Buttons=[P.CUTTING_BUTTONS, P.PEST_SPRAY, P.WATER_SPRAY])],
+               behs=[beh("ButtonActivator", Buttons=[P.CUTTING_BUTTONS, P.PEST_SPRAYING, P.WATER_SPRAYING])],
                children=[copy("MarkerModel", "Marker")])
 
 
@@ -162,7 +162,10 @@ def field_arrow():
 
 def work_buttons():
     """/Canvas/WorkButtons: the cutting buttons (one per level that cuts, behind that level's own
-    switch), the two spray buttons, the grain button and the thresher's three buttons; all off."""
+    switch), the two spray buttons, the grain button and the thresher's three buttons; all off.
+    The button trigger shows a group each time something enters it (a vehicle's several bodies
+    enter one after the other): a button that hides itself when pressed sits inside the group, so
+    it stays hidden."""
     cutting = kit.ui(name(P.CUTTING_BUTTONS), kit.stretch(), active=False, children=[
         obj(name(P.CUTTER_GATE), active=False, children=[
             work_button(P.CUTTER_DOWN, "Lower the cutter",
@@ -181,8 +184,10 @@ def work_buttons():
     ])
     return kit.ui(name(P.WORK_BUTTONS), kit.stretch(), children=[
         cutting,
-        work_button(P.PEST_SPRAY, "Spray", [binding(P.sprayer("PestTank"), "WheatColorChange", "StartSpray")]),
-        work_button(P.WATER_SPRAY, "Water", [binding(P.sprayer("WaterTank"), "WheatColorChange", "StartSpray")]),
+        kit.ui(name(P.PEST_SPRAYING), kit.stretch(), active=False, children=[work_button(
+            P.PEST_SPRAY, "Spray", [binding(P.sprayer("PestTank"), "WheatColorChange", "StartSpray")], active=None)]),
+        kit.ui(name(P.WATER_SPRAYING), kit.stretch(), active=False, children=[work_button(
+            P.WATER_SPRAY, "Water", [binding(P.sprayer("WaterTank"), "WheatColorChange", "StartSpray")], active=None)]),
         work_button(P.GRAIN_BUTTON, "Unload the grain",
                     [binding(P.HARVESTER_HEAD, "ParticleSystemCutter", "RotateGrainDropper")], offset=(0, -124)),
         thresher,

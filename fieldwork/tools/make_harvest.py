@@ -19,8 +19,8 @@ from tools.scenes.paths import Level1 as P, name
 # shaft. Places are in the thresher's frame.
 BAY = {"at": (0, 0.6, 3.0), "size": (2.6, 1.2, 2.8)}  # reaches into the machine's front face
 WORK_PLACE = (0, 0, 5.1)  # the tractor, facing away, its hitch over the bay's middle
-WALK = [(-3.4, -3.0), (-1.6, 1.2)]  # the worker: from his piles to the hopper
-PILES = [(-4.2, -3.6), (-4.6, -2.1), (-4.2, -0.6)]
+WALK = [(3.2, 2.4), (1.5, 1.2)]  # the worker: from his piles to the hopper
+PILES = [(3.9, 3.0), (4.7, 1.8), (4.2, 0.5)]
 STRAW_HEAP = (0, 0, -4.8)  # WHeat1: the straw, lowered as it is baled
 GRAIN_HEAP = (2.6, 0, -1.2)  # Wheat2: the grain at the chute
 BALES = [(-3.2, -6.2), (-1.4, -7.0), (0.6, -7.6)]
@@ -56,13 +56,13 @@ def worker():
     """The worker with his piles; his walk carries the wheat from a pile to the hopper and back."""
     (x0, z0), (x1, z1) = WALK
     walk = clip(8, [track("Body", [
-        key(0, position=(x0, 0, z0), rotation=(0, 30, 0)), key(3.5, position=(x1, 0, z1), rotation=(0, 30, 0)),
-        key(4.5, position=(x1, 0, z1), rotation=(0, 210, 0)), key(8, position=(x0, 0, z0), rotation=(0, 210, 0))])],
+        key(0, position=(x0, 0, z0), rotation=(0, -125, 0)), key(3.5, position=(x1, 0, z1), rotation=(0, -125, 0)),
+        key(4.5, position=(x1, 0, z1), rotation=(0, 55, 0)), key(8, position=(x0, 0, z0), rotation=(0, 55, 0))])],
         loop=False)
     piles = [part(n, "cylinder", "Sheaves", (x, 0.35, z), (1.3, 0.7, 1.3), active=(n != "FloorWheet"))
              for n, (x, z) in zip(["FloorWheet", "FloorWheet2", "FloorWheet3"], PILES)]
     return obj("Man", active=False, comps=[animator({"Start": walk})], children=[
-        obj("Body", pos=(x0, 0, z0), rot=(0, 30, 0), children=[
+        obj("Body", pos=(x0, 0, z0), rot=(0, -125, 0), children=[
             copy("WorkerModel", "Model"),
             part("HandWheet", "cylinder", "Sheaves", (0, 1.15, 0.35), (0.45, 0.9, 0.45), rot=(70, 0, 0), active=False),
         ])] + piles)
@@ -88,7 +88,7 @@ def dust(name_, pos, direction):
 
 
 def thresher(th):
-    cam_at = (7.5, 4.2, 7.0)
+    cam_at, cam_rot = (11.0, 5.5, 1.5), (20, -102, 0)
     return copy("ThresherModel", name(P.THRESHER), active=False, pos=th.at,
                 comps=[solid((2.6, 3.4, 5.0), center=(0, 1.7, -0.4))], children=[
         obj(name(P.THRESHER_BAY), pos=BAY["at"], comps=[trigger(BAY["size"])], behs=[thresher_control()]),
@@ -102,11 +102,11 @@ def thresher(th):
         dust("Particle2", (1.9, 1.0, -1.2), (0.6, -0.2, 0)),
         obj("Bales", children=[copy("BaleModel", f"Bale{i}", active=False, pos=(x, 0, z), rot=(0, 20 * i, 0))
                                for i, (x, z) in enumerate(BALES)]),
-        # The thresher's camera: over the worker's shoulder at the machine, then (its "Start" in the
-        # last batch) round to the heap and the bales.
-        obj("CameraRig", active=False, pos=cam_at, rot=(18, -130, 0), comps=[
+        # The thresher's camera: from beside the worker's side at the machine, then (its "Start" in
+        # the last batch) round to the heap and the bales.
+        obj("CameraRig", active=False, pos=cam_at, rot=cam_rot, comps=[
             kit.camera(fov=55, depth=1),
-            animator({"Start": clip(2, [track("", [key(0, position=cam_at, rotation=(18, -130, 0)),
+            animator({"Start": clip(2, [track("", [key(0, position=cam_at, rotation=cam_rot),
                                                    key(2, position=(6.5, 5.0, -12.0), rotation=(20, -35, 0))])],
                                     loop=False)})]),
         obj("Farmers", active=False, children=[

@@ -26,6 +26,7 @@ MATERIALS = {
     "CropWatered": {"colour": [120, 184, 64, 255], "texture": "wheat"},
     "Stubble": {"colour": [196, 172, 104, 255], "texture": "grass"},
     "Straw": {"colour": [238, 214, 140, 255], "texture": "wheat"},
+    "StrawRow": {"colour": [228, 204, 128, 255], "texture": "grass"},
     "GrainOnTrailer": {"colour": [225, 190, 100, 255], "texture": "seed"},
     "RegionFlag": {"colour": [232, 64, 40, 255]},
     "FlagPost": {"colour": [96, 74, 52, 255]},
@@ -76,7 +77,8 @@ def straw_row(n, first, count):
     pieces = field.slices()
     for k in range(first, first + count, 3):
         x, z, heading, depth, _ = pieces[k + 1] if k + 1 < first + count else pieces[k]
-        segs.append(part(f"S{k}", "box", "Straw", (r3(x), 0.14, r3(z)), (0.9, 0.28, r3(3 * depth + 0.1)),
+        # Low mounds that overlap into one windrow.
+        segs.append(part(f"S{k}", "sphere", "StrawRow", (r3(x), 0.0, r3(z)), (1.0, 0.36, r3(3 * depth + 0.9)),
                          rot=(0, r3(heading), 0), shadows=False))
     return obj(f"Row{n}", active=False, children=segs)
 

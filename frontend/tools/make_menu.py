@@ -53,7 +53,8 @@ def privacy_panel():
              size=(380, 56)),
         call("Refuse", "Not now", P.PRIVACY, "privacy", "Refuse", colour=(120, 120, 120, 255), offset=(-150, 145),
              size=(240, 72)),
-        call("Agree", "Agree", P.PRIVACY, "privacy", "Agree", colour=GREEN, offset=(150, 145), size=(240, 72)),
+        call("Agree", "Agree", P.PRIVACY, "privacy", "Agree", colour=GREEN, offset=(150, 145), size=(240, 72),
+             primary=True),
     ])
 
 
@@ -77,12 +78,13 @@ def canvas():
     ])
     return ui(name(P.MENU_CANVAS), stretch(), image((0, 0, 0, 0), blocks=False), behs=[beh(
         "MainMenu", VolumeOn=f"{P.MENU_CANVAS}/VolumeOn", Volumeoff=f"{P.MENU_CANVAS}/Volumeoff",
-        QuitPanel=f"{P.MENU_CANVAS}/QuitPanel")], children=[
+        QuitPanel=f"{P.MENU_CANVAS}/QuitPanel"), beh("SettingsOpener")], children=[
         panel("TitleBand", anchor=(0.5, 0), offset=(0, 90), size=(820, 130), colour=(30, 60, 25, 210), children=[
             label("Title", "VELLARIA", offset=(0, -18), size=(800, 70), font=64, colour=(250, 220, 120, 255)),
             label("Subtitle", "Farm work against the clock", offset=(0, 38), size=(800, 40), font=26,
                   colour=(230, 240, 220, 255))]),
-        menu_button(name(P.PLAY), "PLAY", "Play", -40, colour=GREEN),
+        kit.button(name(P.PLAY), "PLAY", [binding(P.MENU_CANVAS, "MainMenu", "Play")], offset=(0, -40),
+                   size=(360, 80), colour=GREEN, rounding=12, primary=True),
         menu_button("RateUs", "Rate us", "RateUs", 60),
         menu_button("MoreGames", "More games", "MoreGames", 150),
         menu_button("PrivacyPolicy", "Privacy policy", "PrivacyPolicy", 240),
@@ -96,6 +98,9 @@ def canvas():
         button("Volumeoff", "Sound off", "SoundOff", anchor=(1, 0), offset=(-120, 60), size=(200, 70),
                colour=(70, 130, 200, 255)),
         button("Exit", "Exit", "Exit", anchor=(0, 1), offset=(110, -60), size=(180, 70), colour=RED),
+        # Display, sound, controls and interface (the settings screen, over everything).
+        kit.button("Settings", "Settings", [binding(P.MENU_CANVAS, "SettingsOpener", "Open")], anchor=(0, 0),
+                   offset=(120, 60), size=(200, 70), colour=(70, 130, 200, 255), rounding=12),
         quit_panel,
         privacy_panel(),
     ])

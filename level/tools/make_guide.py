@@ -46,6 +46,7 @@ def guide():
         Implements=[P.mounted(i["mounted"]["name"]) for i in WORKING],
         WorkIcon=P.WORK_ICON,
         WorkText=P.WORK_ICON + "/Text",
+        WorkSound=P.WORK_ICON + "/Sound",
         AttachButtons=[P.attach_button(k) for k in range(yard.ATTACH_BUTTONS)],
         Hint=P.GUIDE_HINT,
         HintText=P.GUIDE_HINT,

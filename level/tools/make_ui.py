@@ -11,7 +11,7 @@ from fieldwork.tools import harvest_parts
 from frontend.tools import make_menu
 from level.tools import levels, yard
 from tools.scenes import kit
-from tools.scenes.kit import binding, image, label, modal, panel, stretch, text_label, ui, ui_rect
+from tools.scenes.kit import binding, image, label, modal, obj, panel, stretch, text_label, ui, ui_rect
 from tools.scenes.paths import Level1 as P, name
 
 GREEN = (60, 130, 60, 235)
@@ -120,7 +120,9 @@ def work_icon():
                   ui("Lamp", ui_rect(anchor=(0, 0.5), pivot=(0, 0.5), offset=(10, 0), size=(24, 24)),
                      image((255, 196, 40, 255), sprite="round", blocks=False)),
                   ui("Text", ui_rect(anchor=(0, 0.5), pivot=(0, 0.5), offset=(44, 0), size=(200, 40)),
-                     text_label("Plough working", font=22, align=-1))])
+                     text_label("Plough working", font=22, align=-1)),
+                  # The implement's rumble while it works on the move.
+                  obj("Sound", active=False, comps=[kit.sound_cue("work", loop=True)])])
 
 
 def top_button(name_, caption, method, x, width, active=None):
@@ -158,12 +160,15 @@ def canvas():
             hint(P.FLAG_HINT, "Start where the flag is", y=150, size=(640, 56)),
         ]),
         ui(name(P.INSTRUCTIONS), stretch(), children=[instruction(lv) for lv in levels.LEVELS]),
-        modal(name(P.PAUSE_PANEL), size=(560, 380), active=False, **PANEL, children=[
-            label("Title", "Paused", offset=(0, -120), size=(500, 60), font=44),
-            button("Resume", "Resume", cut("Back"), offset=(0, -20), size=(240, 70), colour=GREEN, primary=True),
-            button("Restart", "Restart", cut("Restart"), offset=(-130, 90), size=(200, 64), colour=GREY),
-            button("Menu", "Menu", cut("MainMenu"), offset=(130, 90), size=(200, 64), colour=GREY),
-        ]),
+        modal(name(P.PAUSE_PANEL), size=(560, 460), active=False, behs=[kit.beh("SettingsOpener")], **PANEL,
+              children=[
+                  label("Title", "Paused", offset=(0, -160), size=(500, 60), font=44),
+                  button("Resume", "Resume", cut("Back"), offset=(0, -65), size=(240, 70), colour=GREEN, primary=True),
+                  button("Settings", "Settings", [binding(P.PAUSE_PANEL, "SettingsOpener", "Open")], offset=(0, 25),
+                         size=(240, 60), colour=(70, 120, 190, 235)),
+                  button("Restart", "Restart", cut("Restart"), offset=(-130, 125), size=(200, 64), colour=GREY),
+                  button("Menu", "Menu", cut("MainMenu"), offset=(130, 125), size=(200, 64), colour=GREY),
+              ]),
         modal(name(P.FAIL_PANEL), size=(760, 480), colour=(60, 20, 20, 230), active=False, **PANEL, children=[
             label("Title", "Level failed", offset=(0, -190), size=(700, 60), font=44, colour=(255, 120, 100, 255)),
             # Why: the level guide writes it when the panel shows.
@@ -171,6 +176,7 @@ def canvas():
             ui(name(P.ADS), stretch(), children=[other_game(n, g) for n, g in enumerate(OTHER_GAMES)]),
         ] + end_buttons(170, "Restart")),
         modal(name(P.LEVEL_COMPLETE), size=(760, 500), colour=(20, 60, 20, 230), **PANEL, children=[
+            obj("Chime", comps=[kit.sound_cue("chime")]),
             label("Title", "Level complete!", offset=(0, -190), size=(700, 60), font=46, colour=(255, 230, 90, 255)),
             label("Note", "Well done, the work is finished.", offset=(0, -138), size=(700, 44), font=28),
             # The time left when the work was done and the best time (the level guide writes them).

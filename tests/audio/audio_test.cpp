@@ -2,6 +2,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/audio/synth.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/settings.hpp"
 #include "engine/physics/physics.hpp"
 
 #include "tests/ui/ui_fixture.hpp"
@@ -181,7 +182,14 @@ TEST_F(SoundTest, TheLayerPlaysWhatTheSceneShows) {
     engine::Audio::setVolume(0.25f);
     p = now();
     EXPECT_FALSE(p.spray || p.grain);
-    EXPECT_FLOAT_EQ(p.volume, 0.25f);
+    // The game's sound switch times the player's master volume (70 % unless set).
+    EXPECT_FLOAT_EQ(p.volume, 0.25f * 0.7f);
+    EXPECT_FLOAT_EQ(p.effects, 0.8f);
+    rt->settings().change("audio.master", "40");
+    rt->settings().change("audio.effects", "0");
+    p = now();
+    EXPECT_FLOAT_EQ(p.volume, 0.25f * 0.4f);
+    EXPECT_EQ(p.effects, 0);
 
     dust.owner().setActive(true);
     EXPECT_TRUE(now().grain);
@@ -213,6 +221,63 @@ TEST_F(SoundTest, WithoutASoundDeviceTheLayerRunsSilently) {
     ::unsetenv("SDL_AUDIODRIVER");
     EXPECT_TRUE(rt->log().lines().empty()) << rt->log().lines().front();
     engine::audio::playSound("click"); // no live layer: nothing happens
+}
+
+TEST_F(SoundTest, SoundCuesPlayWhenTheirObjectComesOn) {
+    engine::GameObject& panel = pending->createObject("Panel");
+    panel.add<engine::SoundCue>().sound = "chime";
+    engine::GameObject& icon = pending->createObject("WorkIcon");
+    auto& work = icon.add<engine::SoundCue>();
+    work.sound = "work";
+    work.loop = true;
+    panel.setActive(false);
+    icon.setActive(false);
+    activate();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto layer = engine::audio::makeAudioLayer(*rt);
+    ::unsetenv("SDL_AUDIODRIVER");
+    auto now = [&] {
+        layer->beforeFrame();
+        return *engine::audio::liveParams();
+    };
+    EXPECT_EQ(engine::audio::chimesPlayed(), 0);
+    EXPECT_FALSE(now().work);
+    // A cue plays once each time its object comes on.
+    panel.setActive(true);
+    EXPECT_EQ(engine::audio::chimesPlayed(), 1);
+    EXPECT_FALSE(now().work);
+    panel.setActive(false);
+    panel.setActive(true);
+    EXPECT_EQ(engine::audio::chimesPlayed(), 2);
+    // A loop plays while its object stays on, and holds while the game is paused.
+    icon.setActive(true);
+    EXPECT_TRUE(now().work);
+    rt->time().timeScale = 0;
+    EXPECT_FALSE(now().work);
+    rt->time().timeScale = 1;
+    icon.setActive(false);
+    EXPECT_FALSE(now().work);
+}
+
+TEST(Synth, TheStartFadesInButACueSoundsAtOnce) {
+    // The hum rises over the first two seconds.
+    Synth s(kRate);
+    SynthParams p;
+    p.engineOn = true;
+    s.setParams(p);
+    std::vector<float> v = render(s, 2.5);
+    std::vector<float> start(v.begin(), v.begin() + kRate / 5), late(v.end() - kRate / 5, v.end());
+    EXPECT_LT(rms(start), rms(late) * 0.25);
+    // The chime is loud from its first notes, and the effects volume scales it.
+    Synth a(kRate), b(kRate);
+    SynthParams quiet;
+    quiet.effects = 0.5f;
+    b.setParams(quiet);
+    a.chime();
+    b.chime();
+    std::vector<float> va = render(a, 0.3), vb = render(b, 0.3);
+    EXPECT_GT(rms(va), 0.02);
+    EXPECT_NEAR(rms(vb) / rms(va), 0.5, 0.05);
 }
 
 } // namespace

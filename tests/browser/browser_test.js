@@ -23,16 +23,16 @@ const shot = async (page, name) => {
 
 // Places on the 1280 x 720 layout of the menus (the same in CSS pixels at any pixel density).
 const at = {
-  play: [640, 320], level1: [220, 230], selectTractor: [640, 640], arcade: [190, 385], start: [640, 640],
-  instructionOk: [640, 272], leftButton: [110, 608], reversePedal: [1012, 612], agree: [790, 505],
+  agree: [790, 505], play: [640, 320], level1: [220, 230], selectTractor: [640, 640], arcade: [190, 385], start: [640, 640],
+  instructionOk: [640, 272], leftButton: [110, 608], reversePedal: [1012, 612],
 };
 const paths = {
+  privacy: "/MenuCanvas/PrivacyPanel",
   select: "/Canvas/ColorSelction/TractorSelection/Select",
   arcade: "/Canvas/ColorSelction/ColorSelction2/Mode/Arcade",
   instruction: "/Canvas/Instructions/Panel0",
   couple: "/Canvas/AttachButtons/AttachBtn0",
   mountedPlough: "/Tractor/Plough",
-  consent: "/MenuCanvas/PrivacyPanel",
 };
 
 // Kills (SIGKILL) the browser process of the profile this test made: the one without a --type.
@@ -62,10 +62,10 @@ test.after(() => server && server.close());
 
 // Through the menus to level 1 in Arcade; `press` taps or clicks at a place.
 async function toLevel1(page, press) {
-  // A first start asks for consent before the menu takes a press.
-  if ((await game.active(page, paths.consent)) === 1) {
+  // A first start asks about privacy before anything else.
+  if ((await game.active(page, paths.privacy)) === 1) {
     await press(at.agree);
-    await until(page, "the consent panel to close", async () => (await game.active(page, paths.consent)) === 0);
+    await until(page, "the privacy question to close", async () => (await game.active(page, paths.privacy)) === 0);
   }
   await press(at.play);
   await until(page, "the level selection", async () => (await game.scene(page)) === "LevelSelection");
@@ -89,6 +89,9 @@ test("mouse and keys: level 1 in Arcade, the plough coupled, progress kept acros
     assertShowsTheGame(await shot(page, "menu"), "main menu");
     const click = async ([x, y]) => page.mouse.click(x, y);
     await toLevel1(page, click);
+    // The game's sound plays through Web Audio (a browser lets it start at the first input; this
+    // headless one allows it at once).
+    assert.equal(await game.sound(page), "running");
     // Choosing the level and mode wrote the store; that write reached IndexedDB.
     await until(page, "the store written to IndexedDB", async () => (await game.flushes(page)) > 0);
     const chosen = await game.store(page);
@@ -128,6 +131,21 @@ test("mouse and keys: level 1 in Arcade, the plough coupled, progress kept acros
     await open(page, server.url);
     assert.deepEqual(await game.store(page), afterKill);
     assertShowsTheGame(await shot(page, "menu-after-reload"), "main menu after the reload");
+
+    // A second tab reads the saved game but leaves it to the first: it never writes it back.
+    const second = await context.newPage();
+    second.log = [];
+    second.on("console", (m) => second.log.push(m.text()));
+    await open(second, server.url);
+    assert.deepEqual(await game.store(second), afterKill);
+    assert.equal(await second.evaluate(() => Module.vellariaStoreHeld), false);
+    assert.equal(await page.evaluate(() => Module.vellariaStoreHeld), true);
+    await second.mouse.click(...at.play);
+    await until(second, "the level selection in the second tab", async () => (await game.scene(second)) === "LevelSelection");
+    await second.mouse.click(...at.level1);
+    await second.waitForTimeout(1000);
+    assert.equal(await game.flushes(second), 0, "the second tab wrote to IndexedDB");
+    assert.ok(second.log.some((l) => l.includes("already open in another tab")), second.log.join("\n"));
   } finally {
     await context.close().catch(() => {});
   }

@@ -70,6 +70,8 @@ const game = {
     return { x, y, z, fx, fz };
   },
   flushes: (page) => page.evaluate(() => Module.vellariaFlushes || 0),
+  // The state of the page's Web Audio output ("none" when the game opened none).
+  sound: (page) => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none")),
   // The store as the game keeps it in IndexedDB, read back through the page's file system.
   store: (page) => page.evaluate(() => JSON.parse(FS.readFile("/vellaria/data/vellaria/prefs.json", { encoding: "utf8" }))),
 };

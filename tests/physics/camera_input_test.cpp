@@ -68,6 +68,103 @@ TEST(VehicleCamera, SwitchingVehicleOrRigSnapsAtOnce) {
     EXPECT_LT(distance(other.position(), behindA), 0.05f);
 }
 
+TEST(VehicleCamera, EachViewFramesTheVehicleItsOwnWay) {
+    Harness h;
+    h.ground();
+    GameObject& t = h.tractor("T", {10, 0, 5}, 90); // facing +x
+    GameObject& cam = h.camera(&t);
+    const auto& vc = *cam.get<VehicleCamera>();
+    struct Case {
+        VehicleCamera::View view;
+        float back, up; // where the camera stands, from the tractor
+        bool looksDown; // steeply, onto what the tractor pulls
+    } cases[] = {
+        {VehicleCamera::View::Near, vc.distance, vc.height, false},
+        {VehicleCamera::View::Far, vc.distance * 1.6f, vc.height * 1.7f, false},
+        {VehicleCamera::View::Cab, -1.0f, 3.3f, false},
+        {VehicleCamera::View::Above, 7, 15, true},
+    };
+    for (const Case& c : cases) {
+        VehicleCamera::view() = c.view;
+        h.frames(2);
+        const Vec3 fwd = t.rotation().forward();
+        const Vec3 want = t.position() - fwd * c.back + Vec3{0, c.up, 0};
+        EXPECT_LT(distance(cam.position(), want), 0.1f) << VehicleCamera::viewName(c.view);
+        // Every view looks the way the vehicle faces.
+        EXPECT_GT(dot(cam.rotation().forward(), fwd), c.looksDown ? 0.2f : 0.8f)
+            << VehicleCamera::viewName(c.view);
+        if (c.looksDown) EXPECT_LT(cam.rotation().forward().y, -0.7f);
+    }
+    VehicleCamera::view() = VehicleCamera::View::Near;
+    // The views cycle near, far, cab, above and round again.
+    VehicleCamera::View v = VehicleCamera::View::Near;
+    std::string order;
+    for (int i = 0; i < 5; ++i, v = VehicleCamera::nextView(v))
+        order += std::string(VehicleCamera::viewName(v)) + " ";
+    EXPECT_EQ(order, "near far cab above near ");
+}
+
+TEST(VehicleInput, CruiseControlHoldsTheSpeedUntilBrakedOrReversed) {
+    VehicleInput in;
+    // Not at a standstill.
+    in.toggleCruise();
+    in.update(1.0 / 60, 1, Scheme::Buttons);
+    EXPECT_FALSE(in.cruising());
+    in.toggleCruise();
+    in.update(1.0 / 60, 12, Scheme::Buttons);
+    ASSERT_TRUE(in.cruising());
+    EXPECT_FLOAT_EQ(in.cruiseKmh(), 12);
+    // Below the speed it pulls, above it lets go.
+    float slow = in.update(1.0 / 60, 9, Scheme::Buttons).throttle;
+    float held = in.update(1.0 / 60, 12, Scheme::Buttons).throttle;
+    float fast = in.update(1.0 / 60, 15, Scheme::Buttons).throttle;
+    EXPECT_GT(slow, held);
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(fast, 0);
+    // Throttle speeds it up: the cruise then holds the new speed.
+    in.setKeys({.up = true});
+    EXPECT_FLOAT_EQ(in.update(1.0 / 60, 16, Scheme::Buttons).throttle, 1);
+    in.setKeys({});
+    EXPECT_FLOAT_EQ(in.cruiseKmh(), 16);
+    // Brake or reverse ends it; so does the key again.
+    in.setKeys({.brake = true});
+    in.update(1.0 / 60, 16, Scheme::Buttons);
+    EXPECT_FALSE(in.cruising());
+    in.setKeys({});
+    in.toggleCruise();
+    in.update(1.0 / 60, 10, Scheme::Buttons);
+    in.setKeys({.down = true});
+    in.update(1.0 / 60, 10, Scheme::Buttons);
+    EXPECT_FALSE(in.cruising());
+    in.setKeys({});
+    in.toggleCruise();
+    in.update(1.0 / 60, 10, Scheme::Buttons);
+    in.toggleCruise();
+    EXPECT_EQ(in.update(1.0 / 60, 10, Scheme::Buttons).throttle, 0);
+    EXPECT_FALSE(in.cruising());
+}
+
+TEST(VehicleInput, KeySteeringSpeedAndPadDeadZoneFollowTheSettings) {
+    auto steerAfter = [](float keySteering, int frames) {
+        VehicleInput in;
+        in.keySteering = keySteering;
+        in.setKeys({.right = true});
+        Controls c{};
+        for (int i = 0; i < frames; ++i)
+            c = in.update(1.0 / 60, 0, Scheme::Buttons);
+        return c.steer;
+    };
+    EXPECT_NEAR(steerAfter(2, 6), 2 * steerAfter(1, 6), 0.01);
+    EXPECT_NEAR(steerAfter(0.5f, 6), 0.5f * steerAfter(1, 6), 0.01);
+    VehicleInput pad;
+    pad.setGamepad({.connected = true, .steer = 0.2f});
+    EXPECT_GT(pad.update(1.0 / 60, 0, Scheme::Buttons).steer, 0); // past the built-in 15 %
+    pad.padDeadZone = 0.3f;
+    EXPECT_EQ(pad.update(1.0 / 60, 0, Scheme::Buttons).steer, 0);
+    pad.padDeadZone = 0;
+    EXPECT_FLOAT_EQ(pad.update(1.0 / 60, 0, Scheme::Buttons).steer, 0.2f);
+}
+
 TEST(VehicleInput, KeysEaseInSlowerAtSpeedAndEaseBack) {
     VehicleInput in;
     in.setKeys({.right = true});

@@ -140,7 +140,10 @@ SDL_Event key(bool down, SDL_Keycode sym, uint16_t mod) {
         e.key.keysym.scancode = SDL_SCANCODE_W;
         break;
     default:
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+        // Letters by the US layout's places.
+        e.key.keysym.scancode = sym >= SDLK_a && sym <= SDLK_z
+                                    ? static_cast<SDL_Scancode>(SDL_SCANCODE_A + (sym - SDLK_a))
+                                    : SDL_GetScancodeFromKey(sym);
     }
     e.key.keysym.mod = mod;
     return e;

@@ -8,7 +8,7 @@ same text.
 
     objects     obj, copy (of a prefab), grid, grid_tags, include, part (a visual shape)
     components  mesh, trigger, solid, shape_collider, rigid_body, vehicle_controller,
-                vehicle_camera, camera, animator (clip, track, key), emitter, mini_map
+                vehicle_camera, camera, animator (clip, track, key), emitter, mini_map, sound_cue
     behaviours  beh, binding
     UI          ui (an object with a placement), ui_rect, stretch, image, text_label, slider,
                 click (the Button component); the elements label, button, panel, modal
@@ -184,6 +184,11 @@ def emitter(*, rate, lifetime, speed, spread, size, gravity, direction, colour, 
     return _set(c, "playOnStart", play_on_start)
 
 
+def sound_cue(sound, *, loop=None):
+    """A sound played when its object comes on: once, or (`loop`) while it stays on."""
+    return _set({"type": "SoundCue", "sound": sound}, "loop", loop)
+
+
 def mini_map(*, truck1, truck2, target=None, size, range, follow_chased=None):
     """The corner map. `follow_chased`: its own target is the vehicle the view's chase camera
     follows, in place of a fixed `target`."""
@@ -285,12 +290,13 @@ def panel(name, *, anchor=(0.5, 0.5), pivot=None, offset=(0, 0), size=(400, 300)
 
 
 def modal(name, *, size, colour=(20, 30, 20, 225), dim=(0, 0, 0, 110), layer=10, rounding=None, active=None,
-          children=None):
+          behs=None, children=None):
     """A dialog that holds the player until it is answered: a dimmed sheet over the whole screen
     swallows presses to everything below, and the dialog box `Box` sits in its middle; `children`
     are placed over the box."""
     box = ui("Box", ui_rect(size=size, layer=-1), image(colour, rounding=rounding))
-    return ui(name, stretch(layer=layer), image(dim, rounding=0), active=active, children=[box] + (children or []))
+    return ui(name, stretch(layer=layer), image(dim, rounding=0), active=active, behs=behs,
+              children=[box] + (children or []))
 
 
 # ---------------------------------------------------------------- writing

@@ -228,8 +228,12 @@ class Level1:
     HEAD_BUTTON = "/Canvas/WorkButtons/Cutting/HarvesterHead/Head"
     HEAD_HINT = "/Canvas/WorkButtons/Cutting/HarvesterHead/Hint"
     HEAD_ARROW = "/Canvas/WorkButtons/Cutting/HarvesterHead/FieldArrow"
-    PEST_SPRAY = "/Canvas/WorkButtons/PestSpray"  # entry 1
-    WATER_SPRAY = "/Canvas/WorkButtons/WaterSpray"  # entry 2
+    # Entries 1 and 2, each holding its button: the trigger shows the group on every entry, and a
+    # pressed button stays hidden within it.
+    PEST_SPRAYING = "/Canvas/WorkButtons/PestSpray"
+    WATER_SPRAYING = "/Canvas/WorkButtons/WaterSpray"
+    PEST_SPRAY = "/Canvas/WorkButtons/PestSpray/Spray"
+    WATER_SPRAY = "/Canvas/WorkButtons/WaterSpray/Water"
     GRAIN_BUTTON = "/Canvas/WorkButtons/GrainBtn"
     CARRY_BUTTON = "/Canvas/WorkButtons/Thresher/Carry"
     THRESH_BUTTON = "/Canvas/WorkButtons/Thresher/Start"
