@@ -113,7 +113,8 @@ TEST_F(PadPlayTest, FromTheMenuToAWorkingPloughWithThePadAlone) {
     for (int i = 0; i < 600 && !rt->findObject("/Canvas/AttachButtons/AttachBtn0")->activeSelf(); ++i)
         frames(1);
     axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, kReleased);
-    ASSERT_TRUE(rt->findObject("/Canvas/AttachButtons/AttachBtn0")->activeSelf()) << "never reached the plough";
+    ASSERT_TRUE(rt->findObject("/Canvas/AttachButtons/AttachBtn0")->activeSelf())
+        << "never reached the plough";
     frames(30);
     press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(rt->findObject("/Tractor/Plough")->activeSelf());
