@@ -257,7 +257,11 @@ bool UiLayer::padButton(const SDL_Event& e) {
         moveFocus(0, 1);
         return true;
     case SDL_CONTROLLER_BUTTON_A:
-        pressFocused();
+        // With nothing focused, A answers the panel on top, as Enter does.
+        if (!m_focus && m_layout.mainButton() >= 0)
+            pressButton(m_layout.elements()[m_layout.mainButton()].object);
+        else
+            pressFocused();
         return true;
     default:
         return false;

@@ -53,8 +53,8 @@ def privacy_panel():
              size=(380, 56)),
         call("Refuse", "Not now", P.PRIVACY, "privacy", "Refuse", colour=(120, 120, 120, 255), offset=(-150, 145),
              size=(240, 72)),
-        call("Agree", "Agree", P.PRIVACY, "privacy", "Agree", colour=GREEN, offset=(150, 145), size=(240, 72),
-             primary=True),
+        # No main button here: consent is never given by a stray Enter.
+        call("Agree", "Agree", P.PRIVACY, "privacy", "Agree", colour=GREEN, offset=(150, 145), size=(240, 72)),
     ])
 
 

@@ -76,7 +76,8 @@ def tractor_step():
               blocks=False, children=[label("Title", "Choose your tractor", size=(620, 70), font=48, colour=TITLE)]),
         previous,
         following,
-        button(name(P.SELECT), "Select", "Select", anchor=(0.5, 1), offset=(0, -80), size=(300, 90), colour=GREEN),
+        button(name(P.SELECT), "Select", "Select", anchor=(0.5, 1), offset=(0, -80), size=(300, 90), colour=GREEN,
+               primary=True),
         label("LockHint", "Tractor 2 opens after level 7", anchor=(0.5, 1), offset=(0, -150), size=(700, 40), font=22,
               colour=(230, 230, 200, 255)),
     ])
@@ -135,7 +136,8 @@ def colour_step():
                   *part_buttons(),
                   button("Apply", "Black", "Apply", anchor=(1, 0), offset=(-60, 30), size=(100, 44)),
               ]),
-        button(name(P.START), "START", "NextToLS", anchor=(0.5, 1), offset=(0, -80), size=(320, 90), colour=GREEN),
+        button(name(P.START), "START", "NextToLS", anchor=(0.5, 1), offset=(0, -80), size=(320, 90), colour=GREEN,
+               primary=True),
     ])
 
 
