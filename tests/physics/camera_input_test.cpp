@@ -93,7 +93,9 @@ TEST(VehicleCamera, EachViewFramesTheVehicleItsOwnWay) {
         // Every view looks the way the vehicle faces.
         EXPECT_GT(dot(cam.rotation().forward(), fwd), c.looksDown ? 0.2f : 0.8f)
             << VehicleCamera::viewName(c.view);
-        if (c.looksDown) EXPECT_LT(cam.rotation().forward().y, -0.7f);
+        if (c.looksDown) {
+            EXPECT_LT(cam.rotation().forward().y, -0.7f);
+        }
     }
     VehicleCamera::view() = VehicleCamera::View::Near;
     // The views cycle near, far, cab, above and round again.
