@@ -25,6 +25,7 @@
 namespace {
 
 constexpr double kStep = 1.0 / 60;
+constexpr int kSettleFrames = 5;
 
 bool saveFrame(const engine::RenderTarget& target, const std::string& path) {
     std::vector<uint8_t> rgba;
@@ -71,7 +72,12 @@ int screenshotOfScenario(engine::GlWindow& window, const DesktopArgs& args, cons
             lists.rebuild(*scene, ctx.runtime.survivors());
             engine::RenderTarget target(width, height);
             target.bind();
-            renderer->render(lists, width, height);
+            // A few frames first, as the window would have drawn them: the picture then shows the
+            // settled scene (large still batches merged, the still casters' shadow map kept).
+            for (int frame = 0; frame < kSettleFrames; ++frame) {
+                renderer->render(lists, width, height);
+                glFinish();
+            }
             {
                 // The scene's UI over the 3D view, as the window shows it.
                 if (!args.camera.empty()) ctx.runtime.settings().change("camera.view", args.camera);

@@ -69,6 +69,16 @@ MeshData box() {
     return b.data;
 }
 
+// One clump of stalks from the ground (y = -0.5) up to `top`: its four sides and its top.
+void clump(Builder& b, float x0, float x1, float z0, float z1, float top) {
+    const float h = 0.5f;
+    b.quad({x1, -h, z0}, {x1, -h, z1}, {x1, top, z1}, {x1, top, z0}, {1, 0, 0});
+    b.quad({x0, -h, z1}, {x0, -h, z0}, {x0, top, z0}, {x0, top, z1}, {-1, 0, 0});
+    b.quad({x0, top, z0}, {x1, top, z0}, {x1, top, z1}, {x0, top, z1}, {0, 1, 0});
+    b.quad({x1, -h, z1}, {x0, -h, z1}, {x0, top, z1}, {x1, top, z1}, {0, 0, 1});
+    b.quad({x0, -h, z0}, {x1, -h, z0}, {x1, top, z0}, {x0, top, z0}, {0, 0, -1});
+}
+
 // Standing crop: a slice of thin stalk tufts of varied height in two staggered rows across x,
 // open at the bottom (it stands on the ground). Each tuft's faces carry the whole texture, so a
 // "wheat" texture puts the ears at the top of every tuft. The tallest reaches the top of the unit
@@ -95,12 +105,29 @@ MeshData crop() {
             const float x = -h + halfWidth + t * (1 - 2 * halfWidth);
             const float z = -h + halfDepth + (1.0f - 2 * halfDepth) * float(row) / (kRows - 1);
             const float x0 = x - halfWidth, x1 = x + halfWidth, z0 = z - halfDepth, z1 = z + halfDepth;
-            b.quad({x1, -h, z0}, {x1, -h, z1}, {x1, top, z1}, {x1, top, z0}, {1, 0, 0});
-            b.quad({x0, -h, z1}, {x0, -h, z0}, {x0, top, z0}, {x0, top, z1}, {-1, 0, 0});
-            b.quad({x0, top, z0}, {x1, top, z0}, {x1, top, z1}, {x0, top, z1}, {0, 1, 0});
-            b.quad({x1, -h, z1}, {x0, -h, z1}, {x0, top, z1}, {x1, top, z1}, {0, 0, 1});
-            b.quad({x0, -h, z0}, {x1, -h, z0}, {x1, top, z0}, {x0, top, z0}, {0, 0, -1});
+            clump(b, x0, x1, z0, z1, top);
         }
+    return b.data;
+}
+
+// From the middle distance: one row of clumps, each as deep as the slice, at the places and
+// heights of the back row (which holds the tallest). Neighbouring slices turn different ways, so
+// their rows still stagger; the field shows the same ridges and gaps for half the triangles.
+MeshData cropRidges() {
+    Builder b;
+    const float h = 0.5f;
+    constexpr int kAcross = 7;
+    const float halfWidth = 0.026f;
+    for (int k = 0; k < kAcross; ++k) {
+        const unsigned n = (unsigned(kAcross + k) + 7u) * 2654435761u;
+        const float r0 = float((n >> 8) & 255) / 255, r1 = float((n >> 16) & 255) / 255;
+        const float top = k == 3 ? h : h - 0.45f * r0 * r0 - 0.05f;
+        const float jitter = k == kAcross - 1 ? 0.0f : (r1 - 0.5f) * 0.3f;
+        const float t = std::fmin(std::fmax((float(k) + 0.5f + jitter) / (kAcross - 0.5f), 0.0f), 1.0f);
+        const float x = -h + halfWidth + t * (1 - 2 * halfWidth);
+        const float x0 = x - halfWidth, x1 = x + halfWidth, z0 = -h, z1 = h;
+        clump(b, x0, x1, z0, z1, top);
+    }
     return b.data;
 }
 
@@ -300,6 +327,12 @@ MeshData makeMesh(const std::string& name) {
 MeshData makeCoarseMesh(const std::string& name) {
     auto it = coarseBuilders().find(name);
     return it != coarseBuilders().end() ? it->second() : makeMesh(name);
+}
+
+MeshData makeMiddleMesh(const std::string& name) {
+    if (name == "crop") return cropRidges();
+    if (builders().find(name) == builders().end()) throw std::invalid_argument("unknown mesh '" + name + "'");
+    return {};
 }
 
 const std::vector<std::string>& meshNames() {

@@ -34,6 +34,9 @@ MeshData makeMesh(const std::string& name);
 // far away and for shadows: fewer sides on round bodies, a tyre without lugs; the mesh itself
 // where it is already simple. Throws as makeMesh does.
 MeshData makeCoarseMesh(const std::string& name);
+// A stand-in between the two for the middle distance, where the mesh has one (the crop: one row
+// of clumps for its two); otherwise empty. Throws as makeMesh does.
+MeshData makeMiddleMesh(const std::string& name);
 // The names makeMesh accepts.
 const std::vector<std::string>& meshNames();
 

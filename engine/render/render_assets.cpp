@@ -28,6 +28,20 @@ void RenderAssets::release(GpuMesh& g) {
     g = {};
 }
 
+PackedVertex packVertex(const MeshVertex& v) {
+    PackedVertex p{v.px, v.py, v.pz, 0, 0, 0};
+    const float l = std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz);
+    const float n[3] = {l > 0 ? v.nx / l : 0, l > 0 ? v.ny / l : 1, l > 0 ? v.nz / l : 0};
+    for (int k = 0; k < 3; ++k) {
+        const int q = int(std::lround(std::clamp(n[k], -1.0f, 1.0f) * 511.0f));
+        p.normal |= (uint32_t(q) & 0x3FFu) << (10 * k);
+    }
+    auto unit = [](float x) { return uint16_t(std::lround(std::clamp(x, 0.0f, 1.0f) * 65535.0f)); };
+    p.u = unit(v.u);
+    p.v = unit(v.v);
+    return p;
+}
+
 const MergedMesh* RenderAssets::merged(const RenderBatch& b) {
     auto it = m_merged.find(b.serial);
     return it != m_merged.end() && it->second.generation == b.generation ? &it->second.mesh : nullptr;
@@ -59,6 +73,31 @@ void uploadMesh(GLuint& vao, GLuint& vbo, GLuint& ibo, const std::vector<MeshVer
     glBindVertexArray(0);
 }
 
+void uploadPacked(GpuMesh& g, const std::vector<PackedVertex>& vertices,
+                  const std::vector<uint32_t>& indices) {
+    if (!g.vao) glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    if (!g.vbo) glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(PackedVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                          reinterpret_cast<void*>(offsetof(PackedVertex, px)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(PackedVertex),
+                          reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(PackedVertex),
+                          reinterpret_cast<void*>(offsetof(PackedVertex, u)));
+    if (!g.ibo) glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    g.count = GLsizei(indices.size());
+}
+
 // Batches at least this large, of meshes this small in all, are drawn from merged geometry.
 constexpr size_t kMergeMinItems = 16;
 constexpr size_t kMergeMaxVertices = 400000;
@@ -83,7 +122,7 @@ struct FaceGroups {
 };
 
 // The facing group of the triangle a, b, c and the coordinate of its plane along that axis.
-int faceGroup(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, float& plane) {
+int faceGroup(const PackedVertex& a, const PackedVertex& b, const PackedVertex& c, float& plane) {
     const float p[3][3] = {{a.px, a.py, a.pz}, {b.px, b.py, b.pz}, {c.px, c.py, c.pz}};
     float u[3], v[3];
     for (int k = 0; k < 3; ++k) {
@@ -103,7 +142,7 @@ int faceGroup(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, flo
 
 // Appends the mesh placed by the column-major matrix t, leaving out faces that lie on the ground
 // looking down and the axis faces named by `drop` (kFacePlusX...).
-void appendPlaced(const MeshData& md, const float* t, std::vector<MeshVertex>& vertices, FaceGroups& groups,
+void appendPlaced(const MeshData& md, const float* t, std::vector<PackedVertex>& vertices, FaceGroups& groups,
                   uint8_t drop = 0) {
     float s2[3];
     for (int c = 0; c < 3; ++c)
@@ -120,13 +159,13 @@ void appendPlaced(const MeshData& md, const float* t, std::vector<MeshVertex>& v
         w.nx = t[0] * nx + t[4] * ny + t[8] * nz;
         w.ny = t[1] * nx + t[5] * ny + t[9] * nz;
         w.nz = t[2] * nx + t[6] * ny + t[10] * nz;
-        vertices.push_back(w);
+        vertices.push_back(packVertex(w));
     }
     constexpr float kGround = 0.02f;
     for (size_t i = 0; i + 2 < md.indices.size(); i += 3) {
-        const MeshVertex& a = vertices[base + md.indices[i]];
-        const MeshVertex& b = vertices[base + md.indices[i + 1]];
-        const MeshVertex& c = vertices[base + md.indices[i + 2]];
+        const PackedVertex& a = vertices[base + md.indices[i]];
+        const PackedVertex& b = vertices[base + md.indices[i + 1]];
+        const PackedVertex& c = vertices[base + md.indices[i + 2]];
         if (a.py <= kGround && b.py <= kGround && c.py <= kGround) {
             float ux = b.px - a.px, uy = b.py - a.py, uz = b.pz - a.pz;
             float vx = c.px - a.px, vy = c.py - a.py, vz = c.pz - a.pz;
@@ -206,41 +245,63 @@ void RenderAssets::updateMerged(const RenderLists& lists) {
 void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m) {
     coarseMesh(b.mesh);
     auto coarseIt = m_coarseData.find(b.mesh);
-    // Boxes have no coarse stand-in: their coarse level leaves out the faces a neighbour covers
-    // (see hidden_faces.hpp). Other meshes without one use their full geometry at both levels.
+    auto middleIt = m_middleData.find(b.mesh);
+    if (middleIt == m_middleData.end()) middleIt = m_middleData.emplace(b.mesh, makeMiddleMesh(b.mesh)).first;
+    // Boxes have no coarse stand-in: their middle and far levels leave out the faces a neighbour
+    // covers (see hidden_faces.hpp). Other meshes without a stand-in repeat the level before.
     std::vector<uint8_t> covered;
     if (b.mesh == "box") {
         covered = coveredBoxFaces(b.matrices.data(), b.items.size(), kCoveredGap);
         if (std::all_of(covered.begin(), covered.end(), [](uint8_t f) { return f == 0; })) covered.clear();
     }
-    m.mesh.coarseDropsCovered = !covered.empty();
-    const bool hasCoarse = coarseIt != m_coarseData.end() || !covered.empty();
-    const MeshData& coarse = coarseIt != m_coarseData.end() ? coarseIt->second : md;
+    m.mesh.middle = !covered.empty()                    ? MiddleLevel::CoveredFaces
+                    : !middleIt->second.indices.empty() ? MiddleLevel::MiddleMesh
+                                                        : MiddleLevel::None;
+    // Each level's source mesh, or null where it repeats the level before.
+    const MeshData* source[kDetailLevels] = {&md, nullptr, nullptr};
+    if (m.mesh.middle != MiddleLevel::None)
+        source[1] = m.mesh.middle == MiddleLevel::MiddleMesh ? &middleIt->second : &md;
+    if (covered.empty() && coarseIt != m_coarseData.end()) source[2] = &coarseIt->second;
     // Group the copies by the square of ground they stand on.
     std::map<std::pair<int, int>, std::vector<size_t>> cells;
     for (size_t i = 0; i < b.items.size(); ++i) {
         const float* t = &b.matrices[i * 16];
         cells[{int(std::floor(t[12] / kChunkSize)), int(std::floor(t[14] / kChunkSize))}].push_back(i);
     }
-    std::vector<MeshVertex> vertices;
+    std::vector<PackedVertex> vertices;
     std::vector<uint32_t> indices;
-    vertices.reserve(b.items.size() * (md.vertices.size() + (hasCoarse ? coarse.vertices.size() : 0)));
-    indices.reserve(b.items.size() * (md.indices.size() + (hasCoarse ? coarse.indices.size() : 0)));
-    // All squares' full geometry first, then all their coarse geometry: neighbouring squares
-    // seen at the same detail then make one run of indices, drawn at once.
+    size_t vertexCount = 0, indexCount = 0;
+    for (const MeshData* src : source)
+        if (src) vertexCount += src->vertices.size(), indexCount += src->indices.size();
+    vertices.reserve(b.items.size() * vertexCount);
+    indices.reserve(b.items.size() * indexCount);
+    // All squares' full geometry first, then all their middle, then their far geometry:
+    // neighbouring squares seen at the same detail then make one run of indices.
     m.mesh.chunks.assign(cells.size(), MergedChunk{});
     FaceGroups groups;
-    for (int level = 0; level < (hasCoarse ? 2 : 1); ++level) {
+    for (int level = 0; level < kDetailLevels; ++level) {
         size_t ci = 0;
         for (const auto& [cell, items] : cells) {
             MergedChunk& chunk = m.mesh.chunks[ci++];
+            if (!source[level]) {
+                // The level before, again.
+                chunk.first[level] = chunk.first[level - 1];
+                chunk.count[level] = chunk.count[level - 1];
+                for (int g = 0; g < kFaceGroups; ++g) {
+                    chunk.groupFirst[level][g] = chunk.groupFirst[level - 1][g];
+                    chunk.groupCount[level][g] = chunk.groupCount[level - 1][g];
+                    chunk.facePlane[level][g] = chunk.facePlane[level - 1][g];
+                }
+                continue;
+            }
             chunk.items = long(items.size());
             const size_t firstVertex = vertices.size();
             chunk.first[level] = GLsizei(indices.size());
             groups.clear();
+            const bool dropCovered = level > 0 && !covered.empty();
             for (size_t i : items)
-                appendPlaced(level == 0 ? md : coarse, &b.matrices[i * 16], vertices, groups,
-                             level == 1 && !covered.empty() ? covered[i] : 0);
+                appendPlaced(*source[level], &b.matrices[i * 16], vertices, groups,
+                             dropCovered ? covered[i] : 0);
             for (int g = 0; g < kFaceGroups; ++g) {
                 chunk.groupFirst[level][g] = GLsizei(indices.size());
                 chunk.groupCount[level][g] = GLsizei(groups.indices[g].size());
@@ -248,7 +309,7 @@ void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedB
                 indices.insert(indices.end(), groups.indices[g].begin(), groups.indices[g].end());
             }
             chunk.count[level] = GLsizei(indices.size()) - chunk.first[level];
-            if (level == 1) continue;
+            if (level > 0) continue;
             float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
             for (size_t v = firstVertex; v < vertices.size(); ++v) {
                 const float p[3] = {vertices[v].px, vertices[v].py, vertices[v].pz};
@@ -265,18 +326,7 @@ void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedB
             chunk.radius = std::sqrt(r2);
         }
     }
-    if (!hasCoarse)
-        for (MergedChunk& chunk : m.mesh.chunks) {
-            chunk.first[1] = chunk.first[0];
-            chunk.count[1] = chunk.count[0];
-            for (int g = 0; g < kFaceGroups; ++g) {
-                chunk.groupFirst[1][g] = chunk.groupFirst[0][g];
-                chunk.groupCount[1][g] = chunk.groupCount[0][g];
-                chunk.facePlane[1][g] = chunk.facePlane[0][g];
-            }
-        }
-    uploadMesh(m.mesh.mesh.vao, m.mesh.mesh.vbo, m.mesh.mesh.ibo, vertices, indices);
-    m.mesh.mesh.count = GLsizei(indices.size());
+    uploadPacked(m.mesh.mesh, vertices, indices);
     m.generation = b.generation;
 }
 

@@ -21,30 +21,47 @@ struct GpuMesh {
 };
 
 // The copies of a merged batch that stand in one square of the ground, drawn and culled
-// together: index ranges of their full and their coarse geometry and a sphere holding them.
+// together: index ranges of their geometry at each level of detail and a sphere holding them.
 // Within each level a square's triangles are sorted by the way they face: first those facing no
 // axis exactly, then those facing +x, -x, +y, -y, +z, -z. A whole group of axis faces that the
 // eye sees from behind is skipped (a field of unturned crop blocks shows at most three sides).
 constexpr int kFaceGroups = 7;
+// Levels of detail of merged geometry: the full mesh, the middle stand-in, the far one.
+constexpr int kDetailLevels = 3;
 struct MergedChunk {
-    GLsizei first[2] = {0, 0}, count[2] = {0, 0}; // [0] full detail, [1] coarse
-    GLsizei groupFirst[2][kFaceGroups] = {};      // start of each facing group in the index buffer
-    GLsizei groupCount[2][kFaceGroups] = {};
+    GLsizei first[kDetailLevels] = {}, count[kDetailLevels] = {};
+    GLsizei groupFirst[kDetailLevels][kFaceGroups] = {}; // start of each facing group in the index buffer
+    GLsizei groupCount[kDetailLevels][kFaceGroups] = {};
     // Group g > 0 faces axis (g - 1) / 2, positive if g is odd; its faces all lie at or beyond
     // `facePlane` along that direction: the eye sees none of them while it is not beyond.
-    float facePlane[2][kFaceGroups] = {};
+    float facePlane[kDetailLevels][kFaceGroups] = {};
     float centre[3] = {0, 0, 0};
     float radius = 0;
     long items = 0; // copies in it
 };
 
+// How the levels of a merged mesh differ. A level that has nothing of its own repeats the index
+// ranges of the one before it, so choosing it costs nothing.
+enum class MiddleLevel {
+    None,         // the middle level is the full mesh
+    CoveredFaces, // the full mesh less the box faces that neighbours cover (the far level too)
+    MiddleMesh,   // makeMiddleMesh's stand-in
+};
+
 struct MergedMesh {
     GpuMesh mesh;
     std::vector<MergedChunk> chunks;
-    // The coarse level is the full mesh less the box faces that neighbours cover (drawn from
-    // RenderOptions::coveredFaceRange on), not a mesh with fewer sides.
-    bool coarseDropsCovered = false;
+    MiddleLevel middle = MiddleLevel::None;
 };
+
+// Merged geometry is stored compactly: world position, the normal packed in 10-bit parts, the
+// texture coordinates (0 to 1 on every primitive) in 16 bits each.
+struct PackedVertex {
+    float px, py, pz;
+    uint32_t normal; // GL_INT_2_10_10_10_REV
+    uint16_t u, v;
+};
+PackedVertex packVertex(const MeshVertex& v);
 
 class RenderAssets {
 public:
@@ -83,6 +100,7 @@ private:
     std::map<std::string, GpuMesh> m_meshes;
     std::map<std::string, GpuMesh*> m_coarse; // into m_meshes (under "name:coarse") or the mesh
     std::map<std::string, MeshData> m_coarseData;
+    std::map<std::string, MeshData> m_middleData;
     std::map<std::string, MeshData> m_meshData;
     std::map<std::string, std::pair<GLuint, float>> m_textures;
     std::unordered_map<uint64_t, MergedBatch> m_merged;

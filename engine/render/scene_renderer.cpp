@@ -68,9 +68,7 @@ void uniform3(GLint loc, const Vec3& v) {
 } // namespace
 
 SceneRenderer::SceneRenderer(bool gles, RenderOptions opts) : m_gles(gles), m_opts(opts) {
-    // Every variant now, so that a broken shader shows at once (planes are never merged).
-    for (int flags = 0; flags < 16; ++flags)
-        if (!((flags & kPlane) && (flags & kWorld))) surface(flags);
+    // The surface variants are built on first use: a frame of the menu needs two or three.
     m_depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, gles);
     const std::string depthWorld = std::string("#define WORLD\n") + shaders::kDepthVertex;
     m_depthWorld.build("depth world", depthWorld.c_str(), shaders::kDepthFragment, gles);
@@ -121,21 +119,14 @@ SceneRenderer::~SceneRenderer() {
 }
 
 ShaderProgram& SceneRenderer::surface(int flags) {
-    if (m_builtSoft != m_opts.softShadows) {
-        // The filter is built into the shadowed variants: build them again.
-        for (int f = 0; f < 16; ++f)
-            if (f & kShadowed) m_surfaces[f].reset();
-        m_builtSoft = m_opts.softShadows;
-    }
-    std::unique_ptr<ShaderProgram>& p = m_surfaces[flags & 15];
+    std::unique_ptr<ShaderProgram>& p = m_surfaces[flags & (kSurfaceVariants - 1)];
     if (!p) {
         std::string defines, name = "surface";
-        if ((flags & kShadowed) && m_opts.softShadows) {
-            defines += "#define SOFT_SHADOWS\n";
-            name += " SOFT";
-        }
-        const std::pair<int, const char*> names[] = {
-            {kPlane, "PLANE"}, {kTextured, "TEXTURED"}, {kWorld, "WORLD"}, {kShadowed, "SHADOWS"}};
+        const std::pair<int, const char*> names[] = {{kPlane, "PLANE"},
+                                                     {kTextured, "TEXTURED"},
+                                                     {kWorld, "WORLD"},
+                                                     {kShadowed, "SHADOWS"},
+                                                     {kSoft, "SOFT_SHADOWS"}};
         for (auto [flag, define] : names)
             if (flags & flag) {
                 defines += std::string("#define ") + define + "\n";
@@ -147,6 +138,13 @@ ShaderProgram& SceneRenderer::surface(int flags) {
         p = std::move(built);
     }
     return *p;
+}
+
+bool SceneRenderer::inShadow(const float centre[3], float radius) const {
+    if (!m_shadowSquare) return false;
+    for (const auto& p : m_shadowPlanes)
+        if (p[0] * centre[0] + p[1] * centre[1] + p[2] * centre[2] + p[3] < -radius) return false;
+    return true;
 }
 
 ShaderProgram& SceneRenderer::useSurface(int flags) {
@@ -199,18 +197,25 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
             (!b.castShadows || b.mesh == "plane" || (b.material && b.material->colour.a < 0.99f)))
             continue;
         if (const MergedMesh* mm = m_assets.merged(b)) {
-            // Squares in view; neighbours in the index buffer at the same detail join one draw.
+            // Squares in view. In the shadow map and the top-down map neighbours in the index
+            // buffer at the same detail join one draw; the main view draws each square on its
+            // own, nearest first, so that the depth test spares the pixels behind.
+            const bool join = pass != Pass::Main;
             size_t run = out.size(); // the run the next square may extend, if it is out.back()
+            const float middleFrom = mm->middle == MiddleLevel::CoveredFaces ? m_opts.coveredFaceRange
+                                     : mm->middle == MiddleLevel::MiddleMesh ? m_opts.middleRange
+                                                                             : 1e30f;
+            const float farFrom = mm->middle == MiddleLevel::CoveredFaces ? middleFrom : m_opts.detailRange;
             for (const MergedChunk& c : mm->chunks) {
                 if (outside(c.centre[0], c.centre[1], c.centre[2], c.radius)) {
                     run = out.size() + 1;
                     continue;
                 }
                 float d = distance(c.centre[0], c.centre[1], c.centre[2], c.radius);
-                const float coarseFrom =
-                    mm->coarseDropsCovered ? m_opts.coveredFaceRange : m_opts.detailRange;
-                int level = (alwaysCoarse || d > coarseFrom) && c.first[1] != c.first[0] ? 1 : 0;
+                const int level = alwaysCoarse || d > farFrom ? 2 : d > middleFrom ? 1 : 0;
                 if (c.count[level] == 0) continue;
+                // Squares wholly outside the shadowed square read no shadow map.
+                const bool shadowed = pass == Pass::Main && inShadow(c.centre, c.radius);
                 // The main view leaves out the groups of axis faces it sees from behind (the
                 // shadow map and the top-down map, orthographic, draw them all).
                 GLsizei pieces[kFaceGroups][2];
@@ -239,14 +244,18 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
                     const long items = k == 0 ? c.items : 0; // copies counted once per square
                     if (run + 1 == out.size()) {
                         DrawRange& last = out.back();
-                        if (last.coarse == (level == 1) && last.first + last.count == first) {
+                        if ((join || k > 0) && last.level == level && last.shadowed == shadowed &&
+                            last.first + last.count == first) {
                             last.count += count;
                             last.distance = std::min(last.distance, d);
                             last.instances += items;
                             continue;
                         }
                     }
-                    out.push_back({bi, first, count, true, level == 1, d, items});
+                    DrawRange r{bi, first, count, true, level == 2, d, items};
+                    r.level = level;
+                    r.shadowed = shadowed;
+                    out.push_back(r);
                     run = out.size() - 1;
                 }
             }
@@ -513,6 +522,14 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
     int calls = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    m_shadowSquare = shadows && pass == Pass::Main;
+    if (m_shadowSquare) {
+        Plane planes[6];
+        frustumPlanes(lightViewProj, planes);
+        for (int i = 0; i < 4; ++i)
+            m_shadowPlanes[i][0] = planes[i].a, m_shadowPlanes[i][1] = planes[i].b,
+            m_shadowPlanes[i][2] = planes[i].c, m_shadowPlanes[i][3] = planes[i].d;
+    }
     collect(lists, v.viewProj, v.eye, pass, m_ranges);
     m_passUniforms = {v.viewProj, lightViewProj, v.eye, fog ? m_light.fogDensity : 0.0f};
     m_surfaceInUse = -1;
@@ -564,8 +581,12 @@ int SceneRenderer::drawBatches(const RenderLists& lists, const View& v, const Ma
             GLuint tex = (b.material && !b.material->texture.empty())
                              ? m_assets.texture(b.material->texture, tile)
                              : 0;
-            ShaderProgram& program = useSurface((b.mesh == "plane" ? kPlane : 0) | (tex ? kTextured : 0) |
-                                                (range.merged ? kWorld : 0) | (shadows ? kShadowed : 0));
+            // The crop's busy stalks hide a shadow's edge: one filtered read of the map does.
+            const bool shadowed = shadows && range.shadowed;
+            const bool soft = shadowed && m_opts.softShadows && b.mesh != "crop";
+            ShaderProgram& program =
+                useSurface((b.mesh == "plane" ? kPlane : 0) | (tex ? kTextured : 0) |
+                           (range.merged ? kWorld : 0) | (shadowed ? kShadowed : 0) | (soft ? kSoft : 0));
             glUniform4f(program.uniform("uColour"), c.r, c.g, c.b, c.a);
             glUniform1f(program.uniform("uTile"), tile);
             glBindTexture(GL_TEXTURE_2D, tex);

@@ -27,6 +27,7 @@ struct RenderOptions {
     bool keepStillShadows = true; // keep the map of casters unchanged for two frames while it holds
     float detailRange = 60;       // beyond this, merged copies of round meshes draw coarse, metres
     float coveredFaceRange = 14;  // beyond this, merged boxes leave out the faces neighbours cover
+    float middleRange = 20;       // beyond this, merged crop draws one row of clumps for two, metres
     long flushIndices = 30000;    // hand the driver the commands after this many indices (0: never)
     bool miniMap = true;
     // The 3D view is drawn at this share of the target's width and height (0.25 to 1) and
@@ -83,10 +84,12 @@ private:
         size_t batch;
         GLsizei first, count;
         bool merged = false;
-        bool coarse = false; // the mesh's coarse stand-in
-        float distance = 0;  // from the eye to the nearest of its bounding spheres
-        long instances = 0;  // copies drawn
-        float size = 0;      // radius of the largest instance (instanced runs only)
+        bool coarse = false;  // the mesh's coarse stand-in
+        float distance = 0;   // from the eye to the nearest of its bounding spheres
+        long instances = 0;   // copies drawn
+        float size = 0;       // radius of the largest instance (instanced runs only)
+        int level = 0;        // merged: the level of detail (kDetailLevels)
+        bool shadowed = true; // may lie in the shadowed square (merged squares are tested)
     };
     struct View {
         Mat4 view, proj, viewProj;
@@ -117,7 +120,8 @@ private:
     Lighting m_light;
     RenderStats m_stats;
     // Variants of the surface program (see scene_shaders.hpp), built on first use.
-    enum SurfaceFlag { kPlane = 1, kTextured = 2, kWorld = 4, kShadowed = 8 };
+    enum SurfaceFlag { kPlane = 1, kTextured = 2, kWorld = 4, kShadowed = 8, kSoft = 16 };
+    static constexpr int kSurfaceVariants = 32;
     // What every surface program of a pass reads the same.
     struct PassUniforms {
         Mat4 viewProj, lightViewProj;
@@ -128,10 +132,13 @@ private:
     // Makes the variant current with the pass's uniforms set; returns it.
     ShaderProgram& useSurface(int flags);
 
-    std::unique_ptr<ShaderProgram> m_surfaces[16];
+    std::unique_ptr<ShaderProgram> m_surfaces[kSurfaceVariants];
     PassUniforms m_passUniforms;
-    int m_surfaceInUse = -1;   // variant current with the pass's uniforms, or -1
-    bool m_builtSoft = true;   // the shadowed variants built have the soft filter
+    int m_surfaceInUse = -1; // variant current with the pass's uniforms, or -1
+    // The side planes of the shadowed square (a, b, c, d pointing inwards), for the main pass.
+    float m_shadowPlanes[4][4] = {};
+    bool m_shadowSquare = false; // the main pass reads a shadow map
+    bool inShadow(const float centre[3], float radius) const;
     long m_pendingIndices = 0; // drawn since the last flush
     ShaderProgram m_depth, m_depthWorld, m_sky, m_particle;
     RenderAssets m_assets;

@@ -1,5 +1,6 @@
 // The primitive meshes: documented sizes, outward faces, no holes.
 #include "engine/render/mesh_data.hpp"
+#include "engine/render/render_assets.hpp"
 #include "engine/render/texture_data.hpp"
 
 #include <algorithm>
@@ -99,19 +100,58 @@ TEST(MeshData, SolidPrimitivesHaveNoHoles) {
 }
 
 // Standing crop reads as stalks: clumps of several heights, the tallest at the top of the box, and
-// nothing facing down into the ground it stands on. Far away it is one block.
+// nothing facing down into the ground it stands on; so does its middle-distance stand-in, one row
+// of clumps as deep as the slice for half the triangles. Far away it is one block.
 TEST(MeshData, CropIsClumpsOfVariedHeight) {
-    MeshData m = makeMesh("crop");
-    std::set<long> tops;
-    for (const MeshVertex& v : m.vertices) {
-        EXPECT_GT(v.ny, -0.5f) << "a face turned down";
-        if (v.ny > 0.99f) tops.insert(std::lround(v.py * 100));
+    const MeshData full = makeMesh("crop"), middle = makeMiddleMesh("crop");
+    for (const auto* m : {&full, &middle}) {
+        SCOPED_TRACE(m == &full ? "full" : "middle");
+        std::set<long> tops;
+        float depth = 0, side = 0;
+        for (const MeshVertex& v : m->vertices) {
+            EXPECT_GT(v.ny, -0.5f) << "a face turned down";
+            if (v.ny > 0.99f) tops.insert(std::lround(v.py * 100));
+            depth = std::max(depth, std::fabs(v.pz));
+            side = std::max(side, std::fabs(v.px));
+        }
+        EXPECT_GE(tops.size(), 5u);
+        EXPECT_EQ(*tops.rbegin(), 50);
+        EXPECT_LT(*tops.begin(), 35);
+        EXPECT_NEAR(depth, 0.5f, 1e-4f);
+        EXPECT_NEAR(side, 0.5f, 1e-4f);
     }
-    EXPECT_GE(tops.size(), 5u);
-    EXPECT_EQ(*tops.rbegin(), 50);
-    EXPECT_LT(*tops.begin(), 35);
+    EXPECT_EQ(middle.indices.size() * 2, full.indices.size());
     MeshData far = makeCoarseMesh("crop");
-    EXPECT_LT(far.vertices.size(), m.vertices.size() / 4);
+    EXPECT_LT(far.vertices.size(), full.vertices.size() / 4);
+    // The other meshes have no middle stand-in; an unknown one is refused as makeMesh does.
+    EXPECT_TRUE(makeMiddleMesh("box").indices.empty());
+    EXPECT_THROW(makeMiddleMesh("teapot"), std::invalid_argument);
+}
+
+// Merged geometry keeps positions exactly, normals to within a 10-bit step and texture
+// coordinates to within a 16-bit one.
+TEST(MeshData, PackedVerticesKeepNormalsAndTextureCoordinates) {
+    const MeshVertex cases[] = {
+        {1.5f, -2.25f, 100.125f, 0, 1, 0, 0, 1}, {0, 0, 0, -1, 0, 0, 1, 0},
+        {-3, 4, 5, 0.6f, -0.8f, 0, 0.5f, 0.25f}, {7, 8, 9, 0.57735f, 0.57735f, -0.57735f, 0.999f, 0.001f},
+        {0, 0, 0, 0, 0, -2, 0.3f, 0.7f}, // not of unit length: packed as its direction
+    };
+    for (const MeshVertex& v : cases) {
+        const PackedVertex p = packVertex(v);
+        EXPECT_EQ(p.px, v.px);
+        EXPECT_EQ(p.py, v.py);
+        EXPECT_EQ(p.pz, v.pz);
+        const float l = std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz);
+        const float n[3] = {v.nx / l, v.ny / l, v.nz / l};
+        for (int k = 0; k < 3; ++k) {
+            // A signed 10-bit part, as GL_INT_2_10_10_10_REV normalises it.
+            int q = int((p.normal >> (10 * k)) & 0x3FFu);
+            if (q >= 512) q -= 1024;
+            EXPECT_NEAR(std::max(float(q) / 511.0f, -1.0f), n[k], 1.0f / 511) << "normal part " << k;
+        }
+        EXPECT_NEAR(p.u / 65535.0f, v.u, 1.0f / 65535);
+        EXPECT_NEAR(p.v / 65535.0f, v.v, 1.0f / 65535);
+    }
 }
 
 TEST(MeshData, UnknownNamesAreRefusedByName) {

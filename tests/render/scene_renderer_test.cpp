@@ -297,6 +297,41 @@ TEST_F(SceneRendererTest, MergedCopiesShowNearAndFarAndThoseBehindTheCameraAreLe
     EXPECT_GE(renderer->stats().instances, others + 12);
 }
 
+TEST_F(SceneRendererTest, MergedCropFromTheMiddleDistanceOnDrawsOneRowOfClumps) {
+    // Twenty still crop slices about 35 m ahead, merged: from middleRange on they draw the one-row
+    // stand-in, half the triangles of the full slices drawn nearer; the crop shows there either way.
+    Scene& scene = *rt->activeScene();
+    std::vector<GameObject*> slices;
+    for (int i = 0; i < 20; ++i) {
+        GameObject& o = scene.createObject("Slice" + std::to_string(i));
+        o.setPosition({3 + 0.5f * float(i), 0.5f, 21});
+        o.setLocalScale({0.5f, 1, 1});
+        auto& r = o.add<MeshRenderer>();
+        r.mesh = "crop";
+        r.material = scene.findMaterial("Green");
+        slices.push_back(&o);
+    }
+    auto [x, y] = project({8, 0.5f, 21});
+    // How much greener than red the slices' place is, and the triangles of the main view.
+    auto settled = [&](float middleRange) {
+        renderer->options().middleRange = middleRange;
+        PixelImage img;
+        for (int frame = 0; frame < 4; ++frame)
+            img = draw(); // merged from the third frame on
+        const Rgb c = img.mean(x, y, 2);
+        return std::pair{c.g - c.r, renderer->stats().triangles[0]};
+    };
+    const auto [middleGreen, middle] = settled(20);
+    const auto [fullGreen, full] = settled(1000);
+    for (GameObject* o : slices)
+        rt->destroyImmediate(*o);
+    const auto [groundGreen, without] = settled(20);
+    EXPECT_GT(middle, without);
+    EXPECT_EQ(full - without, 2 * (middle - without));
+    EXPECT_GT(middleGreen, groundGreen + 20);
+    EXPECT_GT(fullGreen, groundGreen + 20);
+}
+
 TEST_F(SceneRendererTest, ParticlesShowWhileTheEmitterPlaysAndFadeAfterItStops) {
     auto [px, py] = project({0, 7.5f, 4});
     Rgb before = draw().mean(px, py, 3);
