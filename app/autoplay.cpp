@@ -43,14 +43,15 @@ const char* kAutoplayUsage =
     "usage: vellaria --headless --autoplay --level N [--mode arcade|simulation] [--prefs FILE]\n"
     "                [--assets DIR] [--frame-time SECONDS]\n"
     "       vellaria --bench-level N [--mode arcade|simulation] [--size WxH]\n"
-    "                [--render-scale PERCENT] [--shadows off|low|high]\n"
+    "                [--render-scale PERCENT] [--shadows off|low|high] [--draw-every K]\n"
     "  plays level N from the main menu with the real buttons and real driving and exits 0 only\n"
     "  when the level's completion panel showed within its time limit. Without --prefs a\n"
     "  temporary store is used; the player's own progress is never touched. Without --headless\n"
     "  the run is shown in a window at the game's own pace. --bench-level draws it in a window\n"
     "  as fast as frames come, with the built-in settings, and ends with the frame times from\n"
     "  swap to swap: 'bench-level N MODE: frames F, p50 A ms, p95 B ms, p99 C ms, worst D ms,\n"
-    "  fps E'.\n";
+    "  fps E'. --draw-every K draws one game frame in K (the others run undrawn), for a shorter\n"
+    "  run over the same walkthrough.\n";
 
 int autoplayError(const std::string& what) {
     std::fprintf(stderr, "vellaria: %s\n%s", what.c_str(), kAutoplayUsage);
@@ -63,6 +64,7 @@ struct AutoplayOptions {
     int width = 1280, height = 720;
     std::int64_t renderScale = -1; // percent; -1: the built-in setting
     std::string shadows;           // "": the built-in setting
+    std::int64_t drawEvery = 1;    // --bench-level: one game frame in this many is drawn
     int level = 0;
     std::string mode = "arcade";
     std::string prefs;
@@ -82,6 +84,8 @@ int parseAutoplay(int argc, char** argv, AutoplayOptions& o) {
             r.size(o.width, o.height);
         } else if (r.is("--render-scale")) {
             r.whole(o.renderScale, "a percentage", 50, 100, "a percentage from 50 to 100");
+        } else if (r.is("--draw-every")) {
+            r.whole(o.drawEvery, "a number of frames", 1, 100, "a number of frames from 1 to 100");
         } else if (r.is("--shadows")) {
             if (r.value(v, "off, low or high") && v != "off" && v != "low" && v != "high")
                 r.fail("--shadows: '" + v + "' is not off, low or high");
@@ -108,8 +112,8 @@ int parseAutoplay(int argc, char** argv, AutoplayOptions& o) {
     if (!r.fault().empty()) return autoplayError(r.fault());
     if (o.level == 0) return autoplayError("--autoplay needs --level N");
     if (o.bench && o.headless) return autoplayError("--bench-level draws in a window: leave out --headless");
-    if (!o.bench && (o.renderScale >= 0 || !o.shadows.empty()))
-        return autoplayError("--render-scale and --shadows go with --bench-level");
+    if (!o.bench && (o.renderScale >= 0 || !o.shadows.empty() || o.drawEvery != 1))
+        return autoplayError("--render-scale, --shadows and --draw-every go with --bench-level");
     return 0;
 }
 
@@ -212,6 +216,8 @@ private:
         int w = 0, h = 0;
         m_window.drawableSize(w, h);
         v.renderer->updateParticles(v.lists, v.rt.time().deltaTime());
+        // The level benchmark may leave frames undrawn; the time of the next swap includes them.
+        if (m_opts.bench && m_undrawn++ % m_opts.drawEvery != 0) return;
         v.renderer->render(v.lists, w, h);
         if (v.ui) v.ui->draw(w, h);
         m_window.swap();
@@ -236,6 +242,7 @@ private:
     engine::FrameTimes m_times;
     double m_firstFrame = -1; // the main menu's first frame, ms after the process started
     Uint64 m_last = 0;
+    std::int64_t m_undrawn = 0; // frames run since the bench began, drawn or not
     bool m_closed = false;
 };
 #endif
@@ -361,6 +368,9 @@ int runAutoplay(int argc, char** argv) {
     if (o.bench && demo) {
         std::printf("bench-level %d %s: first frame %.0f ms after the process started\n", o.level,
                     o.mode.c_str(), demo->firstFrame());
+        if (o.drawEvery > 1)
+            std::printf("bench-level %d %s: one frame in %lld drawn\n", o.level, o.mode.c_str(),
+                        static_cast<long long>(o.drawEvery));
         std::printf("bench-level %d %s: %s\n", o.level, o.mode.c_str(),
                     engine::FrameTimes::format(demo->frameTimes().summary()).c_str());
     }
