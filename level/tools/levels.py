@@ -272,7 +272,8 @@ LEVELS = [
                       heading=-90, kind="grain", loads=("Grain",), arms="Marker14")],
           markers=[Marker("Marker14", (30, 0, -24), unloading=(30, 0, -38))],
           fail_volumes=keep_out(14, "Pond", "Garden", "Road"),
-          courses=[Course("Course14", [(-30, 0, 4), (-8, 0, 3), (24, 0, -6)], under="Marker14", arrow=(-36, 5, 9))]),
+          courses=[Course("Course14", [(-62, 0, 0), (-50, 0, -24), (10, 0, -24)], under="Marker14",
+                          arrow=(-61, 5, 10))]),
     Level(15, "Sacks",
           "Couple the trailer, load the fertilizer sacks where the bay lights up and take them to the farm "
           "store by the barn.",
