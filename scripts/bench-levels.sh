@@ -8,6 +8,11 @@
 #
 #   bash scripts/bench-levels.sh                 # RUNS=5, THREADS="default 2", OUT=bench-levels.md
 #   RUNS=3 LEVELS="1 2" THREADS=default bash scripts/bench-levels.sh
+#   DRAW_EVERY=25 bash scripts/bench-levels.sh   # one game frame in 25 drawn: a shorter run
+#
+# DRAW_EVERY=K (default 1) passes --draw-every K: every frame of the walkthrough still runs, one
+# in K is drawn, and each drawn frame's time (swap to swap) includes the K - 1 undrawn ones
+# (a headless frame costs well under a millisecond). CUBE_FRAMES sets the cube program's frames.
 #
 # Needs a build (build/app/vellaria, build/bench/reference_cubes) and an X display; without
 # DISPLAY it starts its own Xvfb.
@@ -17,6 +22,8 @@ runs=${RUNS:-5}
 threads=${THREADS:-"default 2"}
 out=${OUT:-bench-levels.md}
 size=${SIZE:-1280x720}
+draw=${DRAW_EVERY:-1}
+cube_frames=${CUBE_FRAMES:-1200}
 game=build/app/vellaria
 cubes=build/bench/reference_cubes
 for exe in "$game" "$cubes"; do
@@ -64,6 +71,7 @@ report() {
   local done=$1
 {
   echo "Frame times from swap to swap, $size, medians of $done runs; $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(date -u +%Y-%m-%d)."
+  [ "$draw" = 1 ] || echo "The levels drew one game frame in $draw (--draw-every $draw); the cube program $cube_frames frames."
   echo "Load (uptime) at the start of each round:"
   echo
   sed 's/^/    /' "$work/loads"
@@ -112,10 +120,10 @@ for round in $(seq 1 "$runs"); do
     load=$(uptime | sed 's/.*load average: //')
     echo "round $round, $t threads, load $load" >&2
     echo "round $round ($t threads): $load" >>"$work/loads"
-    run cubes "$t" "$cubes" --frames 1200 --size "$size"
+    run cubes "$t" "$cubes" --frames "$cube_frames" --size "$size"
     for level in $LEVELS; do
       for mode in arcade simulation; do
-        run "level$level-$mode" "$t" "$game" --bench-level "$level" --mode "$mode" --size "$size"
+        run "level$level-$mode" "$t" "$game" --bench-level "$level" --mode "$mode" --size "$size" --draw-every "$draw"
       done
     done
   done

@@ -75,12 +75,13 @@ template <class T> bool Ref<T>::isSet() const {
 }
 
 template <class T> T& RefList<T>::at(int i) const {
-    std::string where = prefix(name) + "[" + std::to_string(i) + "]";
+    // Behaviours call this every frame: the words of an error are put together only for one.
+    auto where = [&] { return prefix(name) + "[" + std::to_string(i) + "]"; };
     if (i < 0 || i >= size())
-        throw GameError(where + ": index out of range (" + std::to_string(size()) + " entries)");
+        throw GameError(where() + ": index out of range (" + std::to_string(size()) + " entries)");
     T* p = m_items[static_cast<size_t>(i)];
-    if (!p) throw GameError(where + ": reference not set");
-    if (isGone(p)) throw GameError(where + ": object destroyed");
+    if (!p) throw GameError(where() + ": reference not set");
+    if (isGone(p)) throw GameError(where() + ": object destroyed");
     return *p;
 }
 

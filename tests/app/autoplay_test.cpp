@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -142,8 +143,12 @@ TEST(Autoplay, BenchLevelRefusesABadCommandLine) {
         {{"--bench-level", "1", "--render-scale", "40"},
          "--render-scale: '40' is not a percentage from 50 to 100"},
         {{"--bench-level", "1", "--shadows", "mid"}, "--shadows: 'mid' is not off, low or high"},
+        {{"--bench-level", "1", "--draw-every", "0"},
+         "--draw-every: '0' is not a number of frames from 1 to 100"},
         {{"--headless", "--autoplay", "--level", "1", "--shadows", "low"},
-         "--render-scale and --shadows go with --bench-level"},
+         "--render-scale, --shadows and --draw-every go with --bench-level"},
+        {{"--headless", "--autoplay", "--level", "1", "--draw-every", "5"},
+         "--render-scale, --shadows and --draw-every go with --bench-level"},
     };
     for (const auto& c : cases) {
         const RunResult r = vellaria(c.args);
@@ -160,24 +165,29 @@ TEST(Autoplay, BenchLevelEndsWithTheFrameSummary) {
     Folder assets;
     fs::copy(VELLARIA_ASSETS_DIR, assets.path(), fs::copy_options::recursive);
     std::ofstream(assets.file("walkthroughs/level1.scn")) << "boot\nexpect scene Main\nstep 40\n";
-    const RunResult r = vellaria({"--bench-level", "1", "--mode", "simulation", "--size", "640x360",
-                                  "--render-scale", "50", "--assets", assets.path()});
-    EXPECT_EQ(r.code, 1) << r.out;
-    const size_t at = r.out.find("bench-level 1 simulation: frames ");
-    ASSERT_NE(at, std::string::npos) << r.out;
-    long frames = 0;
-    double p50 = 0, p95 = 0, p99 = 0, worst = 0, fps = 0;
-    ASSERT_EQ(
-        std::sscanf(r.out.c_str() + at,
-                    "bench-level 1 simulation: frames %ld, p50 %lf ms, p95 %lf ms, p99 %lf ms, worst %lf ms, "
-                    "fps %lf",
-                    &frames, &p50, &p95, &p99, &worst, &fps),
-        6)
-        << r.out;
-    // 40 steps after the boot's first frame: 41 frames drawn, 40 swap-to-swap times.
-    EXPECT_GE(frames, 40) << r.out;
-    EXPECT_LE(frames, 45) << r.out;
-    EXPECT_GT(p50, 0);
-    EXPECT_TRUE(p50 <= p95 && p95 <= p99 && p99 <= worst) << r.out;
-    EXPECT_GT(fps, 0);
+    // Every frame drawn, then one in four: 40 steps after the boot's first frame make 41 frames
+    // drawn and 40 swap-to-swap times, or 11 drawn and 10 times.
+    for (const auto& [drawEvery, fewest, most] : {std::tuple{1, 40L, 45L}, std::tuple{4, 10L, 12L}}) {
+        SCOPED_TRACE("--draw-every " + std::to_string(drawEvery));
+        const RunResult r =
+            vellaria({"--bench-level", "1", "--mode", "simulation", "--size", "640x360", "--render-scale",
+                      "50", "--draw-every", std::to_string(drawEvery), "--assets", assets.path()});
+        EXPECT_EQ(r.code, 1) << r.out;
+        const size_t at = r.out.find("bench-level 1 simulation: frames ");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        long frames = 0;
+        double p50 = 0, p95 = 0, p99 = 0, worst = 0, fps = 0;
+        ASSERT_EQ(
+            std::sscanf(r.out.c_str() + at,
+                        "bench-level 1 simulation: frames %ld, p50 %lf ms, p95 %lf ms, p99 %lf ms, worst %lf "
+                        "ms, fps %lf",
+                        &frames, &p50, &p95, &p99, &worst, &fps),
+            6)
+            << r.out;
+        EXPECT_GE(frames, fewest) << r.out;
+        EXPECT_LE(frames, most) << r.out;
+        EXPECT_GT(p50, 0);
+        EXPECT_TRUE(p50 <= p95 && p95 <= p99 && p99 <= worst) << r.out;
+        EXPECT_GT(fps, 0);
+    }
 }
