@@ -110,14 +110,14 @@ MeshData crop() {
     return b.data;
 }
 
-// From the middle distance: one row of clumps, each as deep as the slice, at the places and
-// heights of the back row (which holds the tallest). Neighbouring slices turn different ways, so
-// their rows still stagger; the field shows the same ridges and gaps for half the triangles.
-MeshData cropRidges() {
+// From the middle distance: half the clumps, each twice as wide, at the places and heights of the
+// back row (which holds the tallest), standing in the front and the back half of the slice by
+// turns; the field shows about as much crop and the same scatter of tufts for half the triangles.
+MeshData cropTufts() {
     Builder b;
     const float h = 0.5f;
     constexpr int kAcross = 7;
-    const float halfWidth = 0.026f;
+    const float halfWidth = 0.047f;
     for (int k = 0; k < kAcross; ++k) {
         const unsigned n = (unsigned(kAcross + k) + 7u) * 2654435761u;
         const float r0 = float((n >> 8) & 255) / 255, r1 = float((n >> 16) & 255) / 255;
@@ -125,8 +125,8 @@ MeshData cropRidges() {
         const float jitter = k == kAcross - 1 ? 0.0f : (r1 - 0.5f) * 0.3f;
         const float t = std::fmin(std::fmax((float(k) + 0.5f + jitter) / (kAcross - 0.5f), 0.0f), 1.0f);
         const float x = -h + halfWidth + t * (1 - 2 * halfWidth);
-        const float x0 = x - halfWidth, x1 = x + halfWidth, z0 = -h, z1 = h;
-        clump(b, x0, x1, z0, z1, top);
+        const float z0 = k % 2 ? -h : 0.0f;
+        clump(b, x - halfWidth, x + halfWidth, z0, z0 + h, top);
     }
     return b.data;
 }
@@ -330,7 +330,7 @@ MeshData makeCoarseMesh(const std::string& name) {
 }
 
 MeshData makeMiddleMesh(const std::string& name) {
-    if (name == "crop") return cropRidges();
+    if (name == "crop") return cropTufts();
     if (builders().find(name) == builders().end()) throw std::invalid_argument("unknown mesh '" + name + "'");
     return {};
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <iostream>
 
 namespace engine {
@@ -16,7 +17,7 @@ RenderAssets::~RenderAssets() {
     for (auto& [name, m] : m_meshes)
         release(m);
     for (auto& [serial, m] : m_merged)
-        release(m.mesh.mesh);
+        release(m.mesh);
     for (auto& [name, t] : m_textures)
         if (t.first) glDeleteTextures(1, &t.first);
 }
@@ -26,6 +27,12 @@ void RenderAssets::release(GpuMesh& g) {
     glDeleteBuffers(1, &g.vbo);
     glDeleteBuffers(1, &g.ibo);
     g = {};
+}
+
+void RenderAssets::release(MergedMesh& m) {
+    for (MergedChunk& c : m.chunks)
+        release(c.mesh);
+    m.chunks.clear();
 }
 
 PackedVertex packVertex(const MeshVertex& v) {
@@ -103,8 +110,11 @@ constexpr size_t kMergeMinItems = 16;
 constexpr size_t kMergeMaxVertices = 400000;
 // Frames without a change after which a batch's next change is merged again at once.
 constexpr int kSettledFrames = 4;
+// A change that touches at most this many squares is merged again at once (crop being sprayed or
+// cut piece by piece stays merged).
+constexpr size_t kQuickSquares = 3;
 // Side of the ground squares merged copies are grouped by, metres.
-constexpr float kChunkSize = 24;
+constexpr float kChunkSize = 12;
 // Neighbouring boxes at most this far apart hide the faces they turn to each other, metres.
 constexpr float kCoveredGap = 0.15f;
 
@@ -226,15 +236,18 @@ void RenderAssets::updateMerged(const RenderLists& lists) {
         if (b.items.size() * md.vertices.size() > kMergeMaxVertices) continue;
         MergedBatch& m = m_merged[b.serial];
         m.used = true;
-        // A change after a settled spell (a piece of crop cut, a bale loaded) is merged again at
-        // once; a batch that keeps changing (things moving every frame) stays instanced until
-        // it has settled for two frames.
-        const bool now = b.stillFrames == 0 && b.stillBeforeChange >= kSettledFrames;
-        if (m.generation != b.generation && (now || b.stillFrames >= 2)) buildMerged(b, md, m);
+        // A change after a settled spell (a piece of crop cut, a bale loaded), or one that
+        // touches a few squares of ground only (crop sprayed or cut as the tractor goes), is
+        // merged again at once; a batch that keeps changing all over (things moving every frame)
+        // stays instanced until it has settled for two frames.
+        if (m.generation == b.generation) continue;
+        const bool settled =
+            b.stillFrames >= 2 || (b.stillFrames == 0 && b.stillBeforeChange >= kSettledFrames);
+        if (settled || !m.mesh.chunks.empty()) buildMerged(b, md, m, !settled);
     }
     for (auto it = m_merged.begin(); it != m_merged.end();) {
         if (!it->second.used) {
-            release(it->second.mesh.mesh);
+            release(it->second.mesh);
             it = m_merged.erase(it);
         } else {
             ++it;
@@ -242,7 +255,7 @@ void RenderAssets::updateMerged(const RenderLists& lists) {
     }
 }
 
-void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m) {
+bool RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m, bool onlyIfFew) {
     coarseMesh(b.mesh);
     auto coarseIt = m_coarseData.find(b.mesh);
     auto middleIt = m_middleData.find(b.mesh);
@@ -254,13 +267,12 @@ void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedB
         covered = coveredBoxFaces(b.matrices.data(), b.items.size(), kCoveredGap);
         if (std::all_of(covered.begin(), covered.end(), [](uint8_t f) { return f == 0; })) covered.clear();
     }
-    m.mesh.middle = !covered.empty()                    ? MiddleLevel::CoveredFaces
-                    : !middleIt->second.indices.empty() ? MiddleLevel::MiddleMesh
-                                                        : MiddleLevel::None;
+    const MiddleLevel middle = !covered.empty()                    ? MiddleLevel::CoveredFaces
+                               : !middleIt->second.indices.empty() ? MiddleLevel::MiddleMesh
+                                                                   : MiddleLevel::None;
     // Each level's source mesh, or null where it repeats the level before.
     const MeshData* source[kDetailLevels] = {&md, nullptr, nullptr};
-    if (m.mesh.middle != MiddleLevel::None)
-        source[1] = m.mesh.middle == MiddleLevel::MiddleMesh ? &middleIt->second : &md;
+    if (middle != MiddleLevel::None) source[1] = middle == MiddleLevel::MiddleMesh ? &middleIt->second : &md;
     if (covered.empty() && coarseIt != m_coarseData.end()) source[2] = &coarseIt->second;
     // Group the copies by the square of ground they stand on.
     std::map<std::pair<int, int>, std::vector<size_t>> cells;
@@ -268,21 +280,60 @@ void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedB
         const float* t = &b.matrices[i * 16];
         cells[{int(std::floor(t[12] / kChunkSize)), int(std::floor(t[14] / kChunkSize))}].push_back(i);
     }
+    // The squares built before, by square; those whose copies are the same are kept.
+    std::map<std::pair<int, int>, MergedChunk*> before;
+    if (m.mesh.middle == middle)
+        for (MergedChunk& c : m.mesh.chunks)
+            before[c.cell] = &c;
+    auto same = [&](const MergedChunk& c, const std::vector<size_t>& items) {
+        if (c.sources.size() != items.size()) return false;
+        for (size_t k = 0; k < items.size(); ++k) {
+            const size_t i = items[k];
+            if (c.sources[k] != b.items[i] || (!covered.empty() && c.covered[k] != covered[i]) ||
+                std::memcmp(&c.matrices[k * 16], &b.matrices[i * 16], 16 * sizeof(float)) != 0)
+                return false;
+        }
+        return true;
+    };
+    std::vector<MergedChunk*> kept(cells.size(), nullptr);
+    size_t changed = 0, ci = 0;
+    for (const auto& [cell, items] : cells) {
+        auto it = before.find(cell);
+        if (it != before.end() && same(*it->second, items))
+            kept[ci] = it->second;
+        else
+            ++changed;
+        ++ci;
+    }
+    for (const auto& [cell, c] : before)
+        if (!cells.count(cell)) ++changed; // a square emptied
+    if (onlyIfFew && changed > kQuickSquares) return false;
+
+    std::vector<MergedChunk> chunks(cells.size());
     std::vector<PackedVertex> vertices;
     std::vector<uint32_t> indices;
-    size_t vertexCount = 0, indexCount = 0;
-    for (const MeshData* src : source)
-        if (src) vertexCount += src->vertices.size(), indexCount += src->indices.size();
-    vertices.reserve(b.items.size() * vertexCount);
-    indices.reserve(b.items.size() * indexCount);
-    // All squares' full geometry first, then all their middle, then their far geometry:
-    // neighbouring squares seen at the same detail then make one run of indices.
-    m.mesh.chunks.assign(cells.size(), MergedChunk{});
     FaceGroups groups;
-    for (int level = 0; level < kDetailLevels; ++level) {
-        size_t ci = 0;
-        for (const auto& [cell, items] : cells) {
-            MergedChunk& chunk = m.mesh.chunks[ci++];
+    ci = 0;
+    for (const auto& [cell, items] : cells) {
+        MergedChunk& chunk = chunks[ci];
+        if (MergedChunk* old = kept[ci++]) {
+            chunk = std::move(*old);
+            old->mesh = {}; // now the new square's
+            continue;
+        }
+        chunk.cell = cell;
+        chunk.items = long(items.size());
+        chunk.sources.clear();
+        chunk.matrices.clear();
+        chunk.covered.clear();
+        for (size_t i : items) {
+            chunk.sources.push_back(b.items[i]);
+            chunk.matrices.insert(chunk.matrices.end(), &b.matrices[i * 16], &b.matrices[i * 16] + 16);
+            if (!covered.empty()) chunk.covered.push_back(covered[i]);
+        }
+        vertices.clear();
+        indices.clear();
+        for (int level = 0; level < kDetailLevels; ++level) {
             if (!source[level]) {
                 // The level before, again.
                 chunk.first[level] = chunk.first[level - 1];
@@ -294,8 +345,6 @@ void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedB
                 }
                 continue;
             }
-            chunk.items = long(items.size());
-            const size_t firstVertex = vertices.size();
             chunk.first[level] = GLsizei(indices.size());
             groups.clear();
             const bool dropCovered = level > 0 && !covered.empty();
@@ -311,8 +360,8 @@ void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedB
             chunk.count[level] = GLsizei(indices.size()) - chunk.first[level];
             if (level > 0) continue;
             float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
-            for (size_t v = firstVertex; v < vertices.size(); ++v) {
-                const float p[3] = {vertices[v].px, vertices[v].py, vertices[v].pz};
+            for (const PackedVertex& v : vertices) {
+                const float p[3] = {v.px, v.py, v.pz};
                 for (int k = 0; k < 3; ++k) {
                     lo[k] = std::min(lo[k], p[k]);
                     hi[k] = std::max(hi[k], p[k]);
@@ -325,9 +374,20 @@ void RenderAssets::buildMerged(const RenderBatch& b, const MeshData& md, MergedB
             }
             chunk.radius = std::sqrt(r2);
         }
+        // The buffers of the square built before, where there was one, are filled anew.
+        auto it = before.find(cell);
+        if (it != before.end() && it->second->mesh.vao) {
+            chunk.mesh = it->second->mesh;
+            it->second->mesh = {};
+        }
+        uploadPacked(chunk.mesh, vertices, indices);
     }
-    uploadPacked(m.mesh.mesh, vertices, indices);
+    for (MergedChunk& c : m.mesh.chunks)
+        if (c.mesh.vao) release(c.mesh); // squares gone, or built anew without their buffers
+    m.mesh.chunks = std::move(chunks);
+    m.mesh.middle = middle;
     m.generation = b.generation;
+    return true;
 }
 
 GLuint RenderAssets::texture(const std::string& name, float& tile) {

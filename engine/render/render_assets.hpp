@@ -21,7 +21,9 @@ struct GpuMesh {
 };
 
 // The copies of a merged batch that stand in one square of the ground, drawn and culled
-// together: index ranges of their geometry at each level of detail and a sphere holding them.
+// together: their geometry at each level of detail in buffers of their own, the index ranges of
+// each level and a sphere holding them. A change of the batch builds again only the squares
+// whose copies changed.
 // Within each level a square's triangles are sorted by the way they face: first those facing no
 // axis exactly, then those facing +x, -x, +y, -y, +z, -z. A whole group of axis faces that the
 // eye sees from behind is skipped (a field of unturned crop blocks shows at most three sides).
@@ -29,6 +31,7 @@ constexpr int kFaceGroups = 7;
 // Levels of detail of merged geometry: the full mesh, the middle stand-in, the far one.
 constexpr int kDetailLevels = 3;
 struct MergedChunk {
+    GpuMesh mesh;
     GLsizei first[kDetailLevels] = {}, count[kDetailLevels] = {};
     GLsizei groupFirst[kDetailLevels][kFaceGroups] = {}; // start of each facing group in the index buffer
     GLsizei groupCount[kDetailLevels][kFaceGroups] = {};
@@ -38,6 +41,11 @@ struct MergedChunk {
     float centre[3] = {0, 0, 0};
     float radius = 0;
     long items = 0; // copies in it
+    // What it was built from: the square, its copies, their matrices and covered box faces.
+    std::pair<int, int> cell;
+    std::vector<const void*> sources;
+    std::vector<float> matrices;
+    std::vector<uint8_t> covered;
 };
 
 // How the levels of a merged mesh differ. A level that has nothing of its own repeats the index
@@ -49,7 +57,6 @@ enum class MiddleLevel {
 };
 
 struct MergedMesh {
-    GpuMesh mesh;
     std::vector<MergedChunk> chunks;
     MiddleLevel middle = MiddleLevel::None;
 };
@@ -79,8 +86,9 @@ public:
     GLuint texture(const std::string& name, float& tile);
 
     // Once per frame, after RenderLists::refresh(): merges batches of 16 or more copies that have stayed
-    // unchanged for two frames, or that change after four frames without a change (merged again at once),
-    // drops merged geometry of batches gone or changed.
+    // unchanged for two frames, or that change after four frames without a change, or whose change
+    // touches at most kQuickSquares squares of ground (those merged again at once); drops merged
+    // geometry of batches gone.
     void updateMerged(const RenderLists& lists);
     // The batch's merged geometry if it is current, else null (draw it instanced). Faces that
     // lie on the ground (y = 0) looking down are left out: nothing can see them.
@@ -94,8 +102,11 @@ private:
         uint64_t generation = ~0ull; // of the batch it was built from
         bool used = false;
     };
-    void buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m);
+    // Builds the batch's squares again, those whose copies changed; with `onlyIfFew`, only when
+    // they are at most kQuickSquares (returns whether it built).
+    bool buildMerged(const RenderBatch& b, const MeshData& md, MergedBatch& m, bool onlyIfFew);
     static void release(GpuMesh& g);
+    static void release(MergedMesh& m);
 
     std::map<std::string, GpuMesh> m_meshes;
     std::map<std::string, GpuMesh*> m_coarse; // into m_meshes (under "name:coarse") or the mesh

@@ -197,16 +197,18 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
             (!b.castShadows || b.mesh == "plane" || (b.material && b.material->colour.a < 0.99f)))
             continue;
         if (const MergedMesh* mm = m_assets.merged(b)) {
-            // Squares in view. In the shadow map and the top-down map neighbours in the index
-            // buffer at the same detail join one draw; the main view draws each square on its
-            // own, nearest first, so that the depth test spares the pixels behind.
+            // Squares in view, each drawn on its own from its own buffers: in the main view
+            // nearest first, so that the depth test spares the pixels behind. Within a square
+            // neighbouring facing groups join one draw (in the shadow map and the top-down map,
+            // the whole level).
             const bool join = pass != Pass::Main;
             size_t run = out.size(); // the run the next square may extend, if it is out.back()
             const float middleFrom = mm->middle == MiddleLevel::CoveredFaces ? m_opts.coveredFaceRange
                                      : mm->middle == MiddleLevel::MiddleMesh ? m_opts.middleRange
                                                                              : 1e30f;
             const float farFrom = mm->middle == MiddleLevel::CoveredFaces ? middleFrom : m_opts.detailRange;
-            for (const MergedChunk& c : mm->chunks) {
+            for (size_t ci = 0; ci < mm->chunks.size(); ++ci) {
+                const MergedChunk& c = mm->chunks[ci];
                 if (outside(c.centre[0], c.centre[1], c.centre[2], c.radius)) {
                     run = out.size() + 1;
                     continue;
@@ -244,8 +246,8 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
                     const long items = k == 0 ? c.items : 0; // copies counted once per square
                     if (run + 1 == out.size()) {
                         DrawRange& last = out.back();
-                        if ((join || k > 0) && last.level == level && last.shadowed == shadowed &&
-                            last.first + last.count == first) {
+                        if ((join || k > 0) && last.chunk == int(ci) && last.level == level &&
+                            last.shadowed == shadowed && last.first + last.count == first) {
                             last.count += count;
                             last.distance = std::min(last.distance, d);
                             last.instances += items;
@@ -255,6 +257,7 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
                     DrawRange r{bi, first, count, true, level == 2, d, items};
                     r.level = level;
                     r.shadowed = shadowed;
+                    r.chunk = int(ci);
                     out.push_back(r);
                     run = out.size() - 1;
                 }
@@ -341,7 +344,7 @@ void SceneRenderer::drawRange(const RenderBatch& b, const DrawRange& r, Pass pas
     if (r.merged) {
         // Merged geometry is already in world space: its VAO leaves the instance matrix
         // attributes off, so they read the identity set once in the constructor.
-        const GpuMesh& m = m_assets.merged(b)->mesh;
+        const GpuMesh& m = m_assets.merged(b)->chunks[size_t(r.chunk)].mesh;
         glBindVertexArray(m.vao);
         glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(size_t(r.first) * sizeof(uint32_t)), 1);

@@ -27,7 +27,7 @@ struct RenderOptions {
     bool keepStillShadows = true; // keep the map of casters unchanged for two frames while it holds
     float detailRange = 60;       // beyond this, merged copies of round meshes draw coarse, metres
     float coveredFaceRange = 14;  // beyond this, merged boxes leave out the faces neighbours cover
-    float middleRange = 20;       // beyond this, merged crop draws one row of clumps for two, metres
+    float middleRange = 20;       // beyond this, merged crop draws half its clumps, metres
     long flushIndices = 30000;    // hand the driver the commands after this many indices (0: never)
     bool miniMap = true;
     // The 3D view is drawn at this share of the target's width and height (0.25 to 1) and
@@ -89,6 +89,7 @@ private:
         long instances = 0;   // copies drawn
         float size = 0;       // radius of the largest instance (instanced runs only)
         int level = 0;        // merged: the level of detail (kDetailLevels)
+        int chunk = 0;        // merged: the square (MergedMesh::chunks)
         bool shadowed = true; // may lie in the shadowed square (merged squares are tested)
     };
     struct View {

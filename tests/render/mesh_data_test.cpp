@@ -100,8 +100,8 @@ TEST(MeshData, SolidPrimitivesHaveNoHoles) {
 }
 
 // Standing crop reads as stalks: clumps of several heights, the tallest at the top of the box, and
-// nothing facing down into the ground it stands on; so does its middle-distance stand-in, one row
-// of clumps as deep as the slice for half the triangles. Far away it is one block.
+// nothing facing down into the ground it stands on; so does its middle-distance stand-in, half the
+// clumps over the whole slice for half the triangles. Far away it is one block.
 TEST(MeshData, CropIsClumpsOfVariedHeight) {
     const MeshData full = makeMesh("crop"), middle = makeMiddleMesh("crop");
     for (const auto* m : {&full, &middle}) {

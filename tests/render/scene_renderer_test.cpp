@@ -1,5 +1,6 @@
 // Pictures of the fixture scene checked for what must show, not pixel by pixel.
 #include "engine/core/scene.hpp"
+#include "engine/render/render_assets.hpp"
 #include "engine/render/render_lists.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/render/scene_renderer.hpp"
@@ -7,6 +8,7 @@
 
 #include "tests/render/render_test_support.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -193,26 +195,62 @@ TEST_F(SceneRendererTest, MergedCopiesLeaveOutTheSidesTheCameraSeesFromBehind) {
     EXPECT_EQ(shadowWithCrop - frameTriangles(1), 20 * 5 * 2);
 }
 
-TEST_F(SceneRendererTest, ACropPieceCutAfterASettledSpellIsMergedAgainAtOnce) {
+TEST_F(SceneRendererTest, CropCutPieceByPieceStaysMerged) {
     // Merged, each crop box shows three sides (2 triangles each) to the camera; drawn instanced
-    // it hands over all six. Cutting a piece of a settled crop keeps the rest merged on the very
-    // next frame; pieces cut frame after frame draw instanced until the crop settles again.
+    // it hands over all six. Cutting pieces of a merged crop, after a settled spell or frame
+    // after frame, builds again only the squares they stood in: the rest stays merged.
     for (int frame = 0; frame < 6; ++frame)
         draw();
     const long settled = renderer->stats().triangles[0];
-    rt->destroyImmediate(object("/Crop/G0_0"));
-    draw();
-    EXPECT_EQ(settled - renderer->stats().triangles[0], 3 * 2) << "the other 19 merged at once";
-    // Cut again on the next frames: not settled, so drawn instanced, all six sides.
-    rt->destroyImmediate(object("/Crop/G0_1"));
-    draw();
-    EXPECT_EQ(renderer->stats().triangles[0] - settled, 18 * 6 * 2 - 20 * 3 * 2);
-    rt->destroyImmediate(object("/Crop/G0_2"));
-    draw();
-    EXPECT_EQ(renderer->stats().triangles[0] - settled, 17 * 6 * 2 - 20 * 3 * 2);
-    for (int frame = 0; frame < 3; ++frame)
+    const char* cut[] = {"/Crop/G0_0", "/Crop/G0_1", "/Crop/G0_2"};
+    for (int k = 0; k < 3; ++k) {
+        rt->destroyImmediate(object(cut[k]));
         draw();
-    EXPECT_EQ(settled - renderer->stats().triangles[0], 3 * 3 * 2) << "settled again: merged";
+        EXPECT_EQ(settled - renderer->stats().triangles[0], (k + 1) * 3 * 2) << "cut " << k + 1;
+    }
+}
+
+TEST_F(SceneRendererTest, ABatchChangingAllOverDrawsInstancedUntilItSettles) {
+    // 32 still boxes in a row 124 m long, over many squares of ground (the fixture's red box is
+    // in the same batch). Boxes taken away one a frame change a square each: it is built again at
+    // once and the batch stays merged. Every box moved frame after frame changes every square:
+    // the batch is drawn instanced until it has stood still again.
+    Scene& scene = *rt->activeScene();
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 32; ++i) {
+        GameObject& o = scene.createObject("Row" + std::to_string(i));
+        o.setPosition({-62 + 4.0f * float(i), 0.5f, 40});
+        auto& r = o.add<MeshRenderer>();
+        r.mesh = "box";
+        r.material = scene.findMaterial("Red");
+        boxes.push_back(&o);
+    }
+    RenderAssets assets;
+    // The row's merged squares this frame (0: drawn instanced).
+    auto frame = [&] {
+        lists.refresh();
+        assets.updateMerged(lists);
+        const MeshRenderer* first = boxes.back()->get<MeshRenderer>();
+        for (const RenderBatch& b : lists.batches())
+            if (std::find(b.items.begin(), b.items.end(), first) != b.items.end())
+                return assets.merged(b) ? assets.merged(b)->chunks.size() : size_t(0);
+        ADD_FAILURE() << "the row has no batch";
+        return size_t(0);
+    };
+    for (int k = 0; k < 3; ++k)
+        frame();
+    ASSERT_GE(frame(), 7u);
+    for (int k = 0; k < 3; ++k) {
+        rt->destroyImmediate(*boxes[size_t(k)]);
+        EXPECT_GT(frame(), 0u) << "box " << k << " taken away";
+    }
+    for (int step = 1; step <= 3; ++step) {
+        for (size_t i = 3; i < boxes.size(); ++i)
+            boxes[i]->setPosition(boxes[i]->position() + Vec3{0, 0, 0.1f});
+        EXPECT_EQ(frame(), 0u) << "step " << step;
+    }
+    frame();
+    EXPECT_GE(frame(), 7u) << "still again";
 }
 
 TEST_F(SceneRendererTest, TheStillCastersMapIsKeptAndWhatMovesCastsItsShadowEachFrame) {
@@ -297,9 +335,10 @@ TEST_F(SceneRendererTest, MergedCopiesShowNearAndFarAndThoseBehindTheCameraAreLe
     EXPECT_GE(renderer->stats().instances, others + 12);
 }
 
-TEST_F(SceneRendererTest, MergedCropFromTheMiddleDistanceOnDrawsOneRowOfClumps) {
-    // Twenty still crop slices about 35 m ahead, merged: from middleRange on they draw the one-row
-    // stand-in, half the triangles of the full slices drawn nearer; the crop shows there either way.
+TEST_F(SceneRendererTest, MergedCropFromTheMiddleDistanceOnDrawsHalfItsClumps) {
+    // Twenty still crop slices about 35 m ahead, merged: from middleRange on they draw the
+    // stand-in with half the clumps, half the triangles of the full slices drawn nearer; the crop
+    // shows there either way.
     Scene& scene = *rt->activeScene();
     std::vector<GameObject*> slices;
     for (int i = 0; i < 20; ++i) {
@@ -311,14 +350,14 @@ TEST_F(SceneRendererTest, MergedCropFromTheMiddleDistanceOnDrawsOneRowOfClumps) 
         r.material = scene.findMaterial("Green");
         slices.push_back(&o);
     }
-    auto [x, y] = project({8, 0.5f, 21});
+    const std::pair<int, int> at = project({8, 0.5f, 21}); // (a lambda below cannot capture a binding)
     // How much greener than red the slices' place is, and the triangles of the main view.
     auto settled = [&](float middleRange) {
         renderer->options().middleRange = middleRange;
         PixelImage img;
         for (int frame = 0; frame < 4; ++frame)
             img = draw(); // merged from the third frame on
-        const Rgb c = img.mean(x, y, 2);
+        const Rgb c = img.mean(at.first, at.second, 2);
         return std::pair{c.g - c.r, renderer->stats().triangles[0]};
     };
     const auto [middleGreen, middle] = settled(20);
