@@ -302,6 +302,7 @@ void Runtime::Impl::unloadActive() {
                                         [this](GameObject* o) { return o->scene() == active.get(); }),
                          pendingDestroy.end());
     compactSequences();
+    lastView = {};
     active.reset();
 }
 
@@ -322,6 +323,10 @@ void Runtime::Impl::teardownObject(GameObject& o, bool notifySystems) {
             minimaps.erase(std::remove(minimaps.begin(), minimaps.end(), m), minimaps.end());
         if (auto* v = dynamic_cast<VehicleCamera*>(&c))
             chaseCameras.erase(std::remove(chaseCameras.begin(), chaseCameras.end(), v), chaseCameras.end());
+        if (auto* cam = dynamic_cast<Camera*>(&c)) {
+            cameras.erase(std::remove(cameras.begin(), cameras.end(), cam), cameras.end());
+            if (lastView.camera == cam) lastView.camera = nullptr;
+        }
         c.m_liveSent = false;
         if (notifySystems)
             for (System* s : rt.m_systems)
@@ -489,8 +494,24 @@ void Runtime::Impl::runAnimatorsAndMaps() {
     }
 }
 
+void Runtime::Impl::takeView() {
+    Camera* best = nullptr;
+    for (Camera* c : cameras)
+        if (!best || c->depth > best->depth) best = c;
+    lastView.camera = best;
+    if (!best) return;
+    lastView.position = best->owner().position();
+    lastView.rotation = best->owner().rotation();
+    lastView.fovDeg = best->fovDeg;
+}
+
+const Runtime::View& Runtime::lastView() const {
+    return m_impl->lastView;
+}
+
 void Runtime::frame() {
     Impl& im = *m_impl;
+    im.takeView();
     im.advanceTime();
     // 0. answers of the platform services
     im.platform->deliverSocialAnswers(

@@ -140,6 +140,18 @@ public:
     // Live objects in scene order: the active scene's, then the survivors'.
     std::vector<GameObject*> sceneOrder() const;
 
+    // ---- the view: where the camera that rendered the last frame stood (the live Camera with the
+    // highest depth, the first to come on among equals, as the renderer picks it), taken at the
+    // top of each frame before anything moves. `camera` is null before a scene's first frame and
+    // when no camera was live; it only tells cameras apart (it may be gone since).
+    struct View {
+        const Camera* camera = nullptr;
+        Vec3 position;
+        Quat rotation;
+        float fovDeg = 60;
+    };
+    const View& lastView() const;
+
     // ---- frames
     void frame();
     void addSystem(System* s);

@@ -76,6 +76,9 @@ struct Runtime::Impl {
     std::vector<Animator*> animators;
     std::vector<MiniMap*> minimaps;
     std::vector<VehicleCamera*> chaseCameras; // live ones, for maps that follow the chased vehicle
+    std::vector<Camera*> cameras;             // live ones, in the order they came on
+    Runtime::View lastView;
+    void takeView(); // lastView from the cameras, at the top of a frame
 
     // Scaled and unscaled clocks: piecewise linear in the frame count, so a run of equal frames
     // never accumulates rounding (time = base + frames * step).

@@ -112,7 +112,8 @@ def thresher(th):
         obj("Farmers", active=False, children=[
             copy("FarmerModel", f"Farmer{i + 1}", pos=(x, 0, -9.5), rot=(0, 180 + 15 * (i - 1), 0))
             for i, x in enumerate((-3.5, -2.0, -0.5))] + [
-            obj("Camera", pos=(-2.0, 2.6, -17.5), rot=(8, 0, 0), comps=[kit.camera(fov=55, depth=1)])]),
+            obj("Camera", pos=(-2.0, 2.6, -17.5), rot=(8, 0, 0), comps=[kit.camera(fov=55, depth=1)],
+                behs=[beh("CameraSwing", Seconds=1.5)])]),
     ])
 
 

@@ -250,11 +250,11 @@ def stop_point(s):
 
 # ---- a completion marker's farmers ------------------------------------------------------------
 
-def welcome(marker_at, stand=(0, 0)):
+def welcome(marker_at, stand=(0, 0), depth=3):
     """The farmers a hauling level's marker shows when the level is won (its Farmers field), and a
     camera of theirs looking at the rig from the side of the yard: the tractor's camera goes off
-    at the completion, and this one shows the delivery. `stand` is where they stand, from the
-    marker."""
+    at the completion, and this one swings in from it to show the delivery. `stand` is where they
+    stand, from the marker; `depth` must outrank every camera still on at that moment."""
     sx, sz = stand
     d = (-marker_at[0], -marker_at[2])
     n = math.hypot(*d) or 1
@@ -270,7 +270,12 @@ def welcome(marker_at, stand=(0, 0)):
               for n, k in enumerate((-3.5, 3.5, 5.5))]
     return obj("Farmers", active=False, children=people + [
         obj("Camera", pos=tuple(round(v, 2) for v in eye), rot=(round(pitch, 2), round(yaw, 2), 0),
-            comps=[kit.camera(fov=55, depth=3)])])
+            comps=[kit.camera(fov=55, depth=depth)], behs=[swing()])])
+
+
+def swing():
+    """What makes a farmers' camera swing in from the view before it (level/camera_swing.hpp)."""
+    return beh("CameraSwing", Seconds=1.5)
 
 
 # ---- the screen fade and the fail panels (children of /Canvas) --------------------------------
