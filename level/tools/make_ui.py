@@ -170,7 +170,7 @@ def canvas():
                   button("Restart", "Restart", cut("Restart"), offset=(-130, 125), size=(200, 64), colour=GREY),
                   button("Menu", "Menu", cut("MainMenu"), offset=(130, 125), size=(200, 64), colour=GREY),
               ]),
-        modal(name(P.FAIL_PANEL), size=(760, 480), colour=(60, 20, 20, 230), active=False, **PANEL, children=[
+        modal(name(P.FAIL_PANEL), size=(760, 480), colour=hauling.FAIL_BOX, active=False, **PANEL, children=[
             label("Title", "Level failed", offset=(0, -190), size=(700, 60), font=44, colour=(255, 120, 100, 255)),
             # Why: the level guide writes it when the panel shows.
             label(name(P.FAIL_REASON), "Time is up", offset=(0, -135), size=(700, 44), font=30),

@@ -310,6 +310,11 @@ def fade():
     ]
 
 
+# The box of a fail panel: opaque, so that nothing under it (the instruction panel a player never
+# closed before the time ran out) shows through.
+FAIL_BOX = (60, 20, 20, 255)
+
+
 # Why a fail volume failed the level, by the place it keeps.
 FAIL_REASONS = {
     "Pond": "The tractor went into the pond.",
@@ -322,7 +327,7 @@ def fail_panels(end_buttons, **panel):
     """One fail panel per kind of place to keep out of, each saying why the level failed, with the
     fail panel's buttons."""
     return kit.ui(name(P.FAIL_PANELS), kit.stretch(), children=[
-        kit.modal(place, size=(760, 400), colour=(60, 20, 20, 230), active=False, **panel, children=[
+        kit.modal(place, size=(760, 400), colour=FAIL_BOX, active=False, **panel, children=[
             kit.label("Title", "Level failed", offset=(0, -130), size=(700, 60), font=44, colour=(255, 120, 100, 255)),
             kit.label("Reason", reason, offset=(0, -50), size=(700, 60), font=30),
         ] + end_buttons(110)) for place, reason in FAIL_REASONS.items()])
