@@ -43,26 +43,29 @@ Runtime::Impl::Impl(Runtime& r, Options o) : rt(r), opts(std::move(o)) {
     keep->m_live = true;
 }
 
-void Runtime::Impl::notify(const std::string& text) {
-    log.warning(text);
+void Runtime::Impl::notify(const std::string& text, NoticeKind kind) {
+    if (kind == NoticeKind::Info)
+        log.write(text);
+    else
+        log.warning(text);
     // A notice that keeps coming is shown once; the queue stays short whatever happens.
-    if (std::find(notices.begin(), notices.end(), text) != notices.end()) return;
+    if (std::any_of(notices.begin(), notices.end(), [&](const Notice& n) { return n.text == text; })) return;
     if (notices.size() >= 8) notices.pop_front();
-    notices.push_back(text);
+    notices.push_back({text, kind});
 }
 
 void Runtime::Impl::takePrefsNotices() {
-    for (const std::string& n : prefs->takeNotices())
-        notify(n);
+    for (const Notice& n : prefs->takeKindedNotices())
+        notify(n.text, n.kind);
 }
 
-void Runtime::notify(const std::string& text) {
-    m_impl->notify(text);
+void Runtime::notify(const std::string& text, NoticeKind kind) {
+    m_impl->notify(text, kind);
 }
 
-std::string Runtime::takeNotice() {
-    if (m_impl->notices.empty()) return "";
-    std::string n = std::move(m_impl->notices.front());
+Notice Runtime::nextNotice() {
+    if (m_impl->notices.empty()) return {};
+    Notice n = std::move(m_impl->notices.front());
     m_impl->notices.pop_front();
     return n;
 }

@@ -31,7 +31,7 @@ struct Runtime::Impl {
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<Platform> platform;
     std::vector<std::string> buildScenes;
-    std::deque<std::string> notices; // not yet shown, oldest first (a few at most)
+    std::deque<Notice> notices; // not yet shown, oldest first (a few at most)
     std::map<std::string, std::shared_ptr<Material>> sharedMaterials;
 
     std::unique_ptr<Scene> active;
@@ -87,7 +87,7 @@ struct Runtime::Impl {
     std::int64_t segFrames = 0;
     double physicsAccum = 0;
 
-    void notify(const std::string& text);
+    void notify(const std::string& text, NoticeKind kind);
     void takePrefsNotices();
 
     // ---- lifecycle
