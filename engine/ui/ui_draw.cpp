@@ -150,8 +150,7 @@ void drawElement(ImDrawList& dl, ImFont* font, const UiElement& e, float scale, 
     }
     if (e.slider) {
         const Slider& s = *e.slider;
-        float span = s.max - s.min;
-        float f = span != 0 ? std::clamp((s.value() - s.min) / span, 0.0f, 1.0f) : 0.0f;
+        float f = s.filled();
         float inset = std::min(3 * scale, b.h() * 0.2f);
         Rect in{b.x0 + inset, b.y0 + inset, b.x1 - inset, b.y1 - inset};
         float rr = std::min(rounding, in.h() * 0.5f);

@@ -68,6 +68,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderClamp,
                                            SliderCase{0, 1, 7, 1}, SliderCase{0, 15.36f, 15.38f, 15.36f},
                                            SliderCase{0, 15.36f, 5.36f, 5.36f}, SliderCase{-1, 1, -1, -1}));
 
+// How much of the bar is filled: against `full` where it is set above min (the harvest measure
+// runs on past the value that completes), else against max; never past the end of the bar.
+TEST(SliderFill, ReadsFullAtItsFullValueAndNeverOverflows) {
+    struct Case {
+        float min, max, full, value, filled;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 15.6f, 15.36f, 15.36f, 1, "the completion value fills the bar"},
+        {0, 15.6f, 15.36f, 15.5401659f, 1, "past it the bar stays full"},
+        {0, 15.6f, 15.36f, 7.68f, 0.5f, "half the work, half the bar"},
+        {0, 15.6f, 15.36f, 15.34f, 15.34f / 15.36f, "the cut before the last one is short of full"},
+        {0, 48, 0, 24, 0.5f, "no full value: against max"},
+        {10, 20, 5, 15, 0.5f, "a full value below min is not taken"},
+        {0, 0, 0, 0, 0, "an empty range fills nothing"},
+    };
+    for (const Case& c : cases) {
+        Slider s;
+        s.min = c.min;
+        s.max = c.max;
+        s.full = c.full;
+        s.setValue(c.value);
+        EXPECT_FLOAT_EQ(s.filled(), c.filled) << c.what;
+    }
+}
+
 struct MapCase {
     bool store;
     int value;
