@@ -115,7 +115,7 @@ def thresher(th):
                                     loop=False)})]),
         obj("Farmers", active=False, children=[
             copy("FarmerModel", f"Farmer{i + 1}", pos=(x, 0, -9.5), rot=(0, 180 + 15 * (i - 1), 0))
-            for i, x in enumerate((-3.5, -2.0, -0.5))] + [
+            for i, x in enumerate((-3.1, -2.0, -0.9))] + [
             obj("Camera", pos=THRESHER_FARMERS_EYE, rot=hauling.farmers_view(THRESHER_FARMERS_EYE, (-2.0, 0, -9.5), -1.0),
                 comps=[kit.camera(fov=55, depth=1)], behs=[hauling.swing()])]),
     ])

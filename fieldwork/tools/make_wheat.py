@@ -106,7 +106,7 @@ def farmers():
     """In the middle of the field, facing the way in; their camera looks over them at the field."""
     cx, cz = field.world(0.5, 0)
     people = [copy("FarmerModel", f"Farmer{i + 1}", pos=(cx + dx, 0, cz + dz), rot=(0, yaw, 0))
-              for i, (dx, dz, yaw) in enumerate([(-1.6, 0.3, 160), (0, 0, 180), (1.6, 0.3, 200)])]
+              for i, (dx, dz, yaw) in enumerate([(-1.2, 0.3, 160), (0, 0, 180), (1.2, 0.3, 200)])]
     eye = (cx + 4, 4.5, cz - 12)
     cam = obj("Camera", pos=eye, rot=hauling.farmers_view(eye, (cx, 0, cz)), comps=[kit.camera(fov=55, depth=1)],
               behs=[hauling.swing()])

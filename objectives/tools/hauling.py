@@ -250,7 +250,7 @@ def stop_point(s):
 
 # ---- a completion marker's farmers ------------------------------------------------------------
 
-def welcome(marker_at, stand=(0, 0), depth=3, toward=5.0):
+def welcome(marker_at, stand=(0, 0), depth=3, toward=4.0):
     """The farmers a hauling level's marker shows when the level is won (its Farmers field), and a
     camera of theirs looking at the rig from the side of the yard: the tractor's camera goes off
     at the completion, and this one swings in from it to show the delivery. `stand` is where they
@@ -266,7 +266,7 @@ def welcome(marker_at, stand=(0, 0), depth=3, toward=5.0):
     side = (d[1], -d[0])  # across the camera's view, to its right
     # Together on the left of the rig as the camera sees it, and turned to it; the camera puts
     # them at the left of its view, the rig nearer the middle.
-    ks = (-4.0, -5.5, -7.0)
+    ks = (-6.0, -7.1, -8.2)
     people = [copy("FarmerModel", f"Farmer{n + 1}", pos=(round(sx + side[0] * k + d[0] * toward, 2), 0,
                                                           round(sz + side[1] * k + d[1] * toward, 2)),
                    rot=(0, round(yaw + 180 + 10 * (n - 1), 1), 0))
@@ -284,8 +284,10 @@ def swing():
 
 
 # How far left of the view's middle a farmers' camera puts its farmers: clear of the completion
-# panel, which covers the middle three fifths of the screen 3 s later.
-FARMERS_LEFT = 34.0
+# panel, which covers the middle three fifths of the screen 3 s later (from 28.6 degrees left of
+# the middle at 16:9) and inside the view's edge (42.5 degrees). Three farmers 1.1 to 1.2 m apart
+# seen from 12 m or more fit in between.
+FARMERS_LEFT = 36.5
 
 
 def farmers_view(eye, at, look_height=1.0):

@@ -13,7 +13,7 @@ from tools.scenes import kit
 from tools.scenes.kit import animator, beh, clip, copy, key, obj, track
 from tools.scenes.paths import Level1 as P, name
 
-FARMERS = [("Farmer1", 33, 29, 10), ("Farmer2", 36, 28.5, 0), ("Farmer3", 39, 29, -10), ("Farmer4", -4, -40, 180),
+FARMERS = [("Farmer1", 34.8, 29, 10), ("Farmer2", 36, 28.6, 0), ("Farmer3", 37.2, 29, -10), ("Farmer4", -4, -40, 180),
            ("Farmer5", -2, -40.5, 200)]
 # Level 14's farmers outrank the unloading camera and stand before the rig at the silo.
 LEVEL14_FARMERS = {"depth": 6, "toward": 9.0}
