@@ -209,3 +209,48 @@ TEST_F(CoreTest, QuitRequestIsJournaledOnce) {
     EXPECT_TRUE(rt->quitRequested());
     EXPECT_THAT(rt->journal().lines(), ElementsAre("quit"));
 }
+
+// The view of the last frame: where the live camera of the highest depth stood at the top of the
+// frame (the first to come on among equals), null where none was live or the scene is new.
+TEST_F(CoreTest, TheLastViewIsTheTopCameraAsTheFrameBegan) {
+    auto s = newScene();
+    GameObject& low = s->createObject("Low");
+    low.add<Camera>().depth = 1;
+    low.setPosition({1, 0, 0});
+    GameObject& high = s->createObject("High");
+    auto& highCam = high.add<Camera>();
+    highCam.depth = 2;
+    highCam.fovDeg = 40;
+    high.setPosition({2, 0, 0});
+    high.setRotation(Quat::euler(0, 90, 0));
+    GameObject& tie = s->createObject("Tie");
+    tie.add<Camera>().depth = 2;
+    activate(std::move(s));
+    EXPECT_EQ(rt->lastView().camera, nullptr) << "no frame yet";
+
+    rt->frame();
+    ASSERT_EQ(rt->lastView().camera, &highCam) << "the highest depth, the first among equals";
+    EXPECT_EQ(rt->lastView().position, Vec3(2, 0, 0));
+    EXPECT_LT(angleBetween(rt->lastView().rotation, Quat::euler(0, 90, 0)), 1e-4f);
+    EXPECT_EQ(rt->lastView().fovDeg, 40);
+
+    // Moved and switched off after the frame began: the view stays as it was until the next one.
+    high.setPosition({5, 0, 0});
+    high.setActive(false);
+    EXPECT_EQ(rt->lastView().position, Vec3(2, 0, 0));
+    rt->frame();
+    EXPECT_EQ(rt->lastView().camera, tie.get<Camera>());
+
+    tie.setActive(false);
+    low.setActive(false);
+    rt->frame();
+    EXPECT_EQ(rt->lastView().camera, nullptr) << "no camera live";
+
+    low.setActive(true);
+    rt->frame();
+    EXPECT_EQ(rt->lastView().camera, low.get<Camera>());
+    rt->destroyImmediate(low);
+    EXPECT_EQ(rt->lastView().camera, nullptr) << "a destroyed camera is no view";
+    activate(newScene());
+    EXPECT_EQ(rt->lastView().camera, nullptr);
+}
