@@ -16,7 +16,8 @@ engine::Camera& CameraSwing::camera() {
 void CameraSwing::create() {
     m_homePosition = owner().local().position;
     m_homeRotation = owner().local().rotation;
-    m_homeFov = camera().fovDeg;
+    // Without a Camera the swing says so each time it comes on (switchedOn).
+    if (auto* cam = owner().get<engine::Camera>()) m_homeFov = cam->fovDeg;
 }
 
 void CameraSwing::goHome() {
