@@ -12,6 +12,9 @@
 // A second button runs the grain hand-over: the harvester parks at `HarvesterTransform`, the
 // dropper swings out, grain pours onto the tractor from 6 s to 16 s after the press, then the
 // tractor is driven again.
+// Objects in level1/vehicles.json (level/tools/make_vehicles.py, parts from
+// fieldwork/tools/harvest_parts.py); tests/scenarios/fieldwork/harvester_head.scn, head_counts.scn,
+// grain_hand_over.scn
 class ParticleSystemCutter : public engine::Behaviour {
 public:
     // [0], [1]: the head's animators ("Activate" lowers, "Stop" raises); [2]: the grain dropper's.

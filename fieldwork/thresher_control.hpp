@@ -10,6 +10,7 @@
 // times; then three straw bales, each lowering the first heap by 0.95 m; then the ending: the
 // farmers, and 4 s later the completion panel and the stored progress. The tractor's front in the
 // volume shows the reverse-only hint; any body leaving hides it.
+// Objects in level1/harvest.json (fieldwork/tools/make_harvest.py); tests/scenarios/fieldwork/thresher.scn
 class ThresherControl : public engine::Behaviour {
 public:
     engine::ObjectRef Farmers;

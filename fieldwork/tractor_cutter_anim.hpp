@@ -9,6 +9,8 @@
 // the straw row of the finished region. At the end of the field the progress is stored at once,
 // the farmers come out and the tractor's controller lets go (its body stays free under physics);
 // 4 s later the completion panel shows and the host is asked for an advertisement.
+// Objects in level1/vehicles.json (level/tools/make_vehicles.py, parts from
+// fieldwork/tools/harvest_parts.py); tests/scenarios/fieldwork/cutter_counts.scn, region_windows.scn
 class TractorCutterAnim : public engine::Behaviour {
 public:
     engine::AnimatorRef anim; // "TractorCutterDown" lowers the cutter

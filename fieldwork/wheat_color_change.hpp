@@ -9,6 +9,8 @@
 // 0.02. The region markers move on in their bands. When the measure reaches the end of the field
 // the tractor stops, its camera goes off and the farmers come out; 4 s later the completion panel
 // shows and the progress is stored. Spraying asks nothing of the host.
+// Objects in level1/vehicles.json (level/tools/make_vehicles.py, parts from
+// fieldwork/tools/harvest_parts.py); tests/scenarios/fieldwork/spray_counts.scn, water_spray.scn
 class WheatColorChange : public engine::Behaviour {
 public:
     engine::ObjectRef LevelComplete;

@@ -126,8 +126,13 @@ void LevelGuide::showEnd() {
     m_completeShown = complete;
 
     const bool failed = LevelFailPanel->activeInHierarchy();
-    if (failed && !m_failShown)
+    if (failed && !m_failShown) {
         FailReason->text = Manager->time <= 0 ? "Time is up" : "The hitch went where it must not go";
+        // An instruction panel still open (the time ran out before its OK) closes: it would
+        // stand out round the fail panel's edge.
+        for (int i = 0; i < Manager->InstructionPanels.size(); ++i)
+            Manager->InstructionPanels[i].setActive(false);
+    }
     m_failShown = failed;
 }
 

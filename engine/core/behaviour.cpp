@@ -114,6 +114,11 @@ void Runtime::Impl::sync(Component& c) {
             else
                 chaseCameras.erase(std::remove(chaseCameras.begin(), chaseCameras.end(), v),
                                    chaseCameras.end());
+        } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
+            if (live)
+                cameras.push_back(cam);
+            else
+                cameras.erase(std::remove(cameras.begin(), cameras.end(), cam), cameras.end());
         }
         c.onLiveChanged(live);
         for (System* s : rt.m_systems)

@@ -353,6 +353,8 @@ const std::map<std::string, Kind>& kinds() {
                   x.min = number(v, at);
               else if (k == "max")
                   x.max = number(v, at);
+              else if (k == "full")
+                  x.full = number(v, at);
               else if (k == "interactable")
                   x.interactable = flag(v, at);
               else if (k == "fill")

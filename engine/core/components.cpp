@@ -150,6 +150,12 @@ void Slider::setValue(float v) {
     m_value = std::clamp(v, lo, hi);
 }
 
+float Slider::filled() const {
+    const float top = full > min ? full : max;
+    const float span = top - min;
+    return span != 0 ? std::clamp((m_value - min) / span, 0.0f, 1.0f) : 0.0f;
+}
+
 void Button::press() {
     if (!Runtime::exists()) return;
     Runtime& rt = Runtime::current();

@@ -244,6 +244,11 @@ public:
     float value() const { return m_value; }
     void setValue(float v); // clamped to [min, max]
     float min = 0, max = 1;
+    // Where the bar reads full, for a value that runs on past the end of the work (0: max); the
+    // fill stops at the end of the bar.
+    float full = 0;
+    // The fraction of the bar filled, 0..1.
+    float filled() const;
     bool interactable = false; // progress bars are not draggable
     Colour fill{0.3f, 0.8f, 0.2f, 1};
 

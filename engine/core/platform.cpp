@@ -87,15 +87,12 @@ EM_JS(int, vellaria_open_tab, (const char* url), {
     return 1;
 });
 
-// The browser's share sheet where there is one, else the text to the clipboard.
+// The text to the clipboard, as on the desktop, and the browser's share sheet where there is one.
 EM_JS(void, vellaria_share, (const char* subject, const char* text), {
     const title = UTF8ToString(subject), body = UTF8ToString(text);
-    const copy = function () {
-        if (navigator.clipboard && navigator.clipboard.writeText)
-            navigator.clipboard.writeText(body).catch(function (e) { console.warn("vellaria: share:", e); });
-    };
-    if (navigator.share) navigator.share({ title: title, text: body }).catch(copy);
-    else copy();
+    if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(body).catch(function (e) { console.warn("vellaria: share:", e); });
+    if (navigator.share) navigator.share({ title: title, text: body }).catch(function () {});
 });
 // clang-format on
 #endif
@@ -192,11 +189,11 @@ void Platform::openUrl(const std::string& url) {
 void Platform::share(const std::string& subject, const std::string& text) {
     m_journal.write("share " + subject + "|" + text);
 #ifdef __EMSCRIPTEN__
-    // The page offers the browser's share sheet, or its clipboard, and tells the player.
+    // The page puts the text on the clipboard and offers the browser's share sheet; the hook
+    // tells the player, as on the desktop.
     if (!m_scenario) vellaria_share(subject.c_str(), text.c_str());
-#else
-    if (!m_scenario && onShare) onShare(subject, text);
 #endif
+    if (!m_scenario && onShare) onShare(subject, text);
 }
 
 void Platform::adBanner(const std::string& name) {

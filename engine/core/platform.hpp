@@ -74,7 +74,8 @@ public:
     // the player is told when a page could not be opened (the address and why).
     std::function<void(const std::string&)> onHostCall;
     std::function<void(const std::string& url, const std::string& why)> onOpenFailed;
-    // What a share does beyond the journal line (the desktop puts the text on the clipboard).
+    // What a share does beyond the journal line (the desktop puts the text on the clipboard; in
+    // a browser the page has done that already): the UI tells the player.
     std::function<void(const std::string& subject, const std::string& text)> onShare;
     // What opening one of the social platform's screens does beyond the journal line
     // ("achievements", "leaderboard").

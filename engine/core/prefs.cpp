@@ -115,12 +115,19 @@ bool Prefs::hasKey(const std::string& key) const {
 
 std::vector<std::string> Prefs::takeNotices() {
     std::vector<std::string> out;
+    for (Notice& n : takeKindedNotices())
+        out.push_back(std::move(n.text));
+    return out;
+}
+
+std::vector<Notice> Prefs::takeKindedNotices() {
+    std::vector<Notice> out;
     out.swap(m_notices);
     return out;
 }
 
-void Prefs::notice(const std::string& text) {
-    m_notices.push_back(text);
+void Prefs::notice(const std::string& text, NoticeKind kind) {
+    m_notices.push_back({text, kind});
 }
 
 // ---- the lock -----------------------------------------------------------------------------------
@@ -388,7 +395,7 @@ void Prefs::save() {
     if (jsonutil::writeFileAtomic(m_path, text, err, [this] { rotateBackups(); })) {
         m_dirty = false;
         m_onDisk = std::move(text);
-        if (!m_saveError.empty()) notice("Your progress is being saved again.");
+        if (!m_saveError.empty()) notice("Your progress is being saved again.", NoticeKind::Info);
         m_saveError.clear();
         return;
     }
@@ -396,7 +403,8 @@ void Prefs::save() {
     if (err != m_saveError) {
         m_saveError = err;
         notice("Your progress cannot be saved (" + err +
-               "). The game goes on, but what you do now is not kept until this is put right.");
+                   "). The game goes on, but what you do now is not kept until this is put right.",
+               NoticeKind::Error);
     }
 }
 

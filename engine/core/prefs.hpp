@@ -21,6 +21,8 @@
 // The player is told in words what happened (notices()); the same texts go to the debug log.
 #pragma once
 
+#include "engine/core/notice.hpp"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -58,8 +60,10 @@ public:
     // Another copy of the game holds this store: it was read, and nothing is written to it.
     bool heldElsewhere() const { return m_heldElsewhere; }
     // Texts for the player, each handed out once: the store was damaged and what was kept, it
-    // cannot be saved, another copy holds it.
+    // cannot be saved (an error), it is saved again (good news), another copy holds it.
     std::vector<std::string> takeNotices();
+    // The same with how each reads.
+    std::vector<Notice> takeKindedNotices();
 
     // "int" or "text" entries, for dump and tests.
     const std::map<std::string, int>& ints() const { return m_ints; }
@@ -88,7 +92,7 @@ private:
     void removeLeftovers();
     void recover(const std::string& fault, const Contents* salvaged);
     void rotateBackups();
-    void notice(const std::string& text);
+    void notice(const std::string& text, NoticeKind kind = NoticeKind::Warning);
 
     std::string m_file; // as given
     std::string m_path; // where it is read and written (a symbolic link's target)
@@ -96,7 +100,7 @@ private:
     std::map<std::string, std::string> m_texts;
     bool m_dirty = false;
     std::string m_warning;
-    std::vector<std::string> m_notices;
+    std::vector<Notice> m_notices;
     std::string m_saveError; // last save failure, told once per distinct fault
     bool m_blocked = false;  // nothing is written in this run (a bad file stuck, another copy)
     bool m_heldElsewhere = false;

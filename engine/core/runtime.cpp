@@ -43,26 +43,29 @@ Runtime::Impl::Impl(Runtime& r, Options o) : rt(r), opts(std::move(o)) {
     keep->m_live = true;
 }
 
-void Runtime::Impl::notify(const std::string& text) {
-    log.warning(text);
+void Runtime::Impl::notify(const std::string& text, NoticeKind kind) {
+    if (kind == NoticeKind::Info)
+        log.write(text);
+    else
+        log.warning(text);
     // A notice that keeps coming is shown once; the queue stays short whatever happens.
-    if (std::find(notices.begin(), notices.end(), text) != notices.end()) return;
+    if (std::any_of(notices.begin(), notices.end(), [&](const Notice& n) { return n.text == text; })) return;
     if (notices.size() >= 8) notices.pop_front();
-    notices.push_back(text);
+    notices.push_back({text, kind});
 }
 
 void Runtime::Impl::takePrefsNotices() {
-    for (const std::string& n : prefs->takeNotices())
-        notify(n);
+    for (const Notice& n : prefs->takeKindedNotices())
+        notify(n.text, n.kind);
 }
 
-void Runtime::notify(const std::string& text) {
-    m_impl->notify(text);
+void Runtime::notify(const std::string& text, NoticeKind kind) {
+    m_impl->notify(text, kind);
 }
 
-std::string Runtime::takeNotice() {
-    if (m_impl->notices.empty()) return "";
-    std::string n = std::move(m_impl->notices.front());
+Notice Runtime::nextNotice() {
+    if (m_impl->notices.empty()) return {};
+    Notice n = std::move(m_impl->notices.front());
     m_impl->notices.pop_front();
     return n;
 }
@@ -302,6 +305,7 @@ void Runtime::Impl::unloadActive() {
                                         [this](GameObject* o) { return o->scene() == active.get(); }),
                          pendingDestroy.end());
     compactSequences();
+    lastView = {};
     active.reset();
 }
 
@@ -322,6 +326,10 @@ void Runtime::Impl::teardownObject(GameObject& o, bool notifySystems) {
             minimaps.erase(std::remove(minimaps.begin(), minimaps.end(), m), minimaps.end());
         if (auto* v = dynamic_cast<VehicleCamera*>(&c))
             chaseCameras.erase(std::remove(chaseCameras.begin(), chaseCameras.end(), v), chaseCameras.end());
+        if (auto* cam = dynamic_cast<Camera*>(&c)) {
+            cameras.erase(std::remove(cameras.begin(), cameras.end(), cam), cameras.end());
+            if (lastView.camera == cam) lastView.camera = nullptr;
+        }
         c.m_liveSent = false;
         if (notifySystems)
             for (System* s : rt.m_systems)
@@ -489,8 +497,24 @@ void Runtime::Impl::runAnimatorsAndMaps() {
     }
 }
 
+void Runtime::Impl::takeView() {
+    Camera* best = nullptr;
+    for (Camera* c : cameras)
+        if (!best || c->depth > best->depth) best = c;
+    lastView.camera = best;
+    if (!best) return;
+    lastView.position = best->owner().position();
+    lastView.rotation = best->owner().rotation();
+    lastView.fovDeg = best->fovDeg;
+}
+
+const Runtime::View& Runtime::lastView() const {
+    return m_impl->lastView;
+}
+
 void Runtime::frame() {
     Impl& im = *m_impl;
+    im.takeView();
     im.advanceTime();
     // 0. answers of the platform services
     im.platform->deliverSocialAnswers(

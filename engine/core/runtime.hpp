@@ -26,6 +26,7 @@
 #pragma once
 
 #include "engine/core/components.hpp"
+#include "engine/core/notice.hpp"
 #include "engine/core/scene.hpp"
 
 #include <cstdint>
@@ -103,11 +104,14 @@ public:
     VehicleSettings& vehicleSettings();
 
     // ---- notices: what the player is told in words (the store was damaged and what was kept,
-    // progress cannot be saved, another copy holds the store). Each is written to the debug log
-    // as a warning at once and waits here until the UI shows it; without a UI the log is all.
-    void notify(const std::string& text);
-    // The oldest notice not yet shown, taken; "" when none.
-    std::string takeNotice();
+    // progress cannot be saved, another copy holds the store), each of a kind the UI shows in
+    // its own style. Each is written to the debug log at once (good news as a plain line, the
+    // others as warnings) and waits here until the UI shows it; without a UI the log is all.
+    void notify(const std::string& text, NoticeKind kind = NoticeKind::Warning);
+    // The oldest notice not yet shown, taken; text "" when none.
+    Notice nextNotice();
+    // Its text alone.
+    std::string takeNotice() { return nextNotice().text; }
     // The settings screen, asked for by a button (the main menu's, the pause panel's): the UI
     // takes the request and shows it; without a UI nothing happens.
     void requestSettingsScreen() { m_settingsScreenAsked = true; }
@@ -139,6 +143,18 @@ public:
     GameObject* findObject(const std::string& path) const;
     // Live objects in scene order: the active scene's, then the survivors'.
     std::vector<GameObject*> sceneOrder() const;
+
+    // ---- the view: where the camera that rendered the last frame stood (the live Camera with the
+    // highest depth, the first to come on among equals, as the renderer picks it), taken at the
+    // top of each frame before anything moves. `camera` is null before a scene's first frame and
+    // when no camera was live; it only tells cameras apart (it may be gone since).
+    struct View {
+        const Camera* camera = nullptr;
+        Vec3 position;
+        Quat rotation;
+        float fovDeg = 60;
+    };
+    const View& lastView() const;
 
     // ---- frames
     void frame();

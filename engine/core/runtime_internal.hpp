@@ -31,7 +31,7 @@ struct Runtime::Impl {
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<Platform> platform;
     std::vector<std::string> buildScenes;
-    std::deque<std::string> notices; // not yet shown, oldest first (a few at most)
+    std::deque<Notice> notices; // not yet shown, oldest first (a few at most)
     std::map<std::string, std::shared_ptr<Material>> sharedMaterials;
 
     std::unique_ptr<Scene> active;
@@ -76,6 +76,9 @@ struct Runtime::Impl {
     std::vector<Animator*> animators;
     std::vector<MiniMap*> minimaps;
     std::vector<VehicleCamera*> chaseCameras; // live ones, for maps that follow the chased vehicle
+    std::vector<Camera*> cameras;             // live ones, in the order they came on
+    Runtime::View lastView;
+    void takeView(); // lastView from the cameras, at the top of a frame
 
     // Scaled and unscaled clocks: piecewise linear in the frame count, so a run of equal frames
     // never accumulates rounding (time = base + frames * step).
@@ -84,7 +87,7 @@ struct Runtime::Impl {
     std::int64_t segFrames = 0;
     double physicsAccum = 0;
 
-    void notify(const std::string& text);
+    void notify(const std::string& text, NoticeKind kind);
     void takePrefsNotices();
 
     // ---- lifecycle

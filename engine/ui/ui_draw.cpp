@@ -99,6 +99,38 @@ void drawSprite(ImDrawList& dl, const std::string& sprite, const Rect& box, unsi
     }
 }
 
+NoticeLook noticeLook(NoticeKind kind) {
+    switch (kind) {
+    case NoticeKind::Info:
+        return {{0.08f, 0.28f, 0.46f, 0.94f}, {0.45f, 0.78f, 1.0f, 1}, "i"};
+    case NoticeKind::Warning:
+        return {{0.45f, 0.31f, 0.04f, 0.94f}, {1.0f, 0.8f, 0.2f, 1}, "!"};
+    case NoticeKind::Error:
+        break;
+    }
+    return {{0.43f, 0.1f, 0.08f, 0.94f}, {1.0f, 0.38f, 0.3f, 1}, "!"};
+}
+
+Rect drawNoticeBox(ImDrawList& dl, ImFont* font, const Rect& box, float scale, NoticeKind kind) {
+    const NoticeLook look = noticeLook(kind);
+    dl.AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), packColour(look.box), 14 * scale);
+    const float r = 17 * scale;
+    const ImVec2 c(box.x0 + 40 * scale, (box.y0 + box.y1) / 2);
+    const unsigned badge = packColour(look.badge);
+    if (kind == NoticeKind::Info)
+        dl.AddCircleFilled(c, r, badge, 24);
+    else if (kind == NoticeKind::Warning)
+        dl.AddTriangleFilled(ImVec2(c.x, c.y - r * 1.15f), ImVec2(c.x + r * 1.2f, c.y + r * 0.9f),
+                             ImVec2(c.x - r * 1.2f, c.y + r * 0.9f), badge);
+    else
+        dl.AddNgonFilled(c, r * 1.08f, badge, 8);
+    const float dy = kind == NoticeKind::Warning ? 0.2f * r : 0;
+    drawText(dl, font, look.mark, 26 * scale, packColour(look.box, 1 / look.box.a),
+             Rect{c.x - r, c.y - r + dy, c.x + r, c.y + r + dy}, 0);
+    // The text stays centred on the box, clear of the badge on either side.
+    return Rect{box.x0 + 70 * scale, box.y0, box.x1 - 70 * scale, box.y1};
+}
+
 Colour colourBlindSafe(const Colour& c) {
     if (c.r > c.g + 0.25f && c.r > c.b + 0.2f) return Colour{0.95f, 0.55f, 0.1f, c.a};  // red -> orange
     if (c.g > c.r + 0.15f && c.g > c.b + 0.1f) return Colour{0.15f, 0.45f, 0.85f, c.a}; // green -> blue
@@ -118,8 +150,7 @@ void drawElement(ImDrawList& dl, ImFont* font, const UiElement& e, float scale, 
     }
     if (e.slider) {
         const Slider& s = *e.slider;
-        float span = s.max - s.min;
-        float f = span != 0 ? std::clamp((s.value() - s.min) / span, 0.0f, 1.0f) : 0.0f;
+        float f = s.filled();
         float inset = std::min(3 * scale, b.h() * 0.2f);
         Rect in{b.x0 + inset, b.y0 + inset, b.x1 - inset, b.y1 - inset};
         float rr = std::min(rounding, in.h() * 0.5f);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/components.hpp"
+#include "engine/core/notice.hpp"
 #include "engine/ui/ui_layout.hpp"
 
 #include <string>
@@ -33,6 +34,17 @@ struct ElementLook {
 // A colour as the colour-blind-safe palette shows it: a clear red becomes orange, a clear green
 // blue; every other colour stays.
 Colour colourBlindSafe(const Colour& c);
+
+// How a notice of each kind looks: good news on blue with a round "i" badge, a warning on amber
+// with a triangle "!", an error on red with an eight-sided "!" (the badges' shapes tell the kinds
+// apart without their colours).
+struct NoticeLook {
+    Colour box, badge;
+    const char* mark;
+};
+NoticeLook noticeLook(NoticeKind kind);
+// The notice's box with its badge at the left; returns the part of the box left for its text.
+Rect drawNoticeBox(ImDrawList& dl, ImFont* font, const Rect& box, float scale, NoticeKind kind);
 
 // One element: its image, slider, text label and button label, in that order.
 void drawElement(ImDrawList& dl, ImFont* font, const UiElement& e, float scale, const ElementLook& look);

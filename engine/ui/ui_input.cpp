@@ -75,7 +75,7 @@ bool UiLayer::settingsKey(const SDL_Event& e) {
             return true;
         }
         ss.takeKey(SDL_GetScancodeName(e.key.keysym.scancode));
-        if (!ss.fault().empty()) showToast(ss.fault(), 6);
+        if (!ss.fault().empty()) showToast(ss.fault(), 6, NoticeKind::Warning);
         return true;
     }
     const int rows = static_cast<int>(ss.pages()[static_cast<size_t>(ss.page)].rows.size());

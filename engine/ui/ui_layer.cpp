@@ -44,20 +44,27 @@ UiLayer::UiLayer(Runtime& rt, const char* glslVersion)
             m_quit.open();
     });
     m_rt.platform().onOpenFailed = [this](const std::string& url, const std::string& why) {
-        showToast("Could not open " + url + ": " + why, 6);
+        showToast("Could not open " + url + ": " + why, 6, NoticeKind::Error);
     };
-    // Sharing on the desktop: the text goes to the clipboard, and the player is told so.
+    // Sharing: the text goes to the clipboard (in a browser the page has put it there, and
+    // offers the share sheet too), and the player is told so.
     m_rt.platform().onShare = [this](const std::string&, const std::string& text) {
-        if (SDL_SetClipboardText(text.c_str()) == 0)
-            showToast(std::string(kSharedNotice) + "\n" + text, 4);
+#ifdef __EMSCRIPTEN__
+        const bool copied = true;
+#else
+        const bool copied = SDL_SetClipboardText(text.c_str()) == 0;
+#endif
+        if (copied)
+            showToast(std::string(kSharedNotice) + "\n" + text, 4, NoticeKind::Info);
         else
-            showToast(std::string("Could not copy to the clipboard: ") + SDL_GetError(), 6);
+            showToast(std::string("Could not copy to the clipboard: ") + SDL_GetError(), 6,
+                      NoticeKind::Error);
     };
     // No social platform answers on the desktop beyond the stand-in: say so rather than nothing.
     m_rt.platform().onSocialScreen = [this](const std::string& screen) {
         showToast("The " + screen +
                       " screen comes from the social platform, which is not connected on this computer.",
-                  4);
+                  4, NoticeKind::Info);
     };
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0) m_ownsSubsystems = true;
     openSensors();
@@ -101,7 +108,7 @@ void UiLayer::settingChanged(const std::string& key) {
         VehicleCamera::View view = VehicleCamera::View::Near;
         if (VehicleCamera::viewByName(m_rt.settings().getText(key), view)) VehicleCamera::view() = view;
     }
-    if (!m_settingsScreen.fault().empty()) showToast(m_settingsScreen.fault(), 6);
+    if (!m_settingsScreen.fault().empty()) showToast(m_settingsScreen.fault(), 6, NoticeKind::Warning);
     if (onSettingChanged) onSettingChanged(key);
 }
 
@@ -387,9 +394,9 @@ void UiLayer::draw(int width, int height) {
     if (!m_frameTimes.empty()) m_fonts.addText(m_frameTimes);
     // The runtime's notices (the store and its saving) show one after another in the toast line.
     if (toast().empty())
-        if (std::string n = m_rt.takeNotice(); !n.empty()) showToast(n, 10);
+        if (Notice n = m_rt.nextNotice(); !n.text.empty()) showToast(n.text, 10, n.kind);
     const std::string toastText = toast();
-    if (!toastText.empty()) m_fonts.addText(toastText);
+    if (!toastText.empty()) m_fonts.addText(toastText + noticeLook(m_toastKind).mark);
     ImGuiIO& io = ImGui::GetIO();
     if (m_fonts.dirty() || !m_fonts.font()) {
         bool first = !m_fonts.font();
@@ -453,11 +460,11 @@ void UiLayer::draw(int width, int height) {
         const float w = static_cast<float>(width);
         // Tall enough for a notice of a few lines.
         const float lines =
-            font ? std::ceil(font->CalcTextSizeA(24 * s, FLT_MAX, 1040 * s, toastText.c_str()).y / (24 * s))
+            font ? std::ceil(font->CalcTextSizeA(24 * s, FLT_MAX, 900 * s, toastText.c_str()).y / (24 * s))
                  : 1;
         Rect box{w / 2 - 520 * s, 92 * s, w / 2 + 520 * s, 92 * s + std::max(70.f, 24 * lines + 22) * s};
-        dl.AddRectFilled(ImVec2(box.x0, box.y0), ImVec2(box.x1, box.y1), IM_COL32(90, 30, 24, 235), 14 * s);
-        drawText(dl, font, toastText, 24 * s, IM_COL32(255, 255, 255, 255), box, 0);
+        const Rect textBox = drawNoticeBox(dl, font, box, s, m_toastKind);
+        drawText(dl, font, toastText, 24 * s, IM_COL32(255, 255, 255, 255), textBox, 0);
     }
     if (!m_notice.empty()) {
         const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -482,8 +489,9 @@ void UiLayer::draw(int width, int height) {
     if (prev && prev != m_ctx) ImGui::SetCurrentContext(prev);
 }
 
-void UiLayer::showToast(const std::string& text, double seconds) {
+void UiLayer::showToast(const std::string& text, double seconds, NoticeKind kind) {
     m_toast = text;
+    m_toastKind = kind;
     m_toastUntil = SDL_GetTicks64() + uint64_t(std::max(0.0, seconds) * 1000);
 }
 

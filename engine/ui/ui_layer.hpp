@@ -62,9 +62,10 @@ public:
     const std::string& notice() const { return m_notice; }
     void setFrameTimes(const std::string& text) override { m_frameTimes = text; }
     // A line shown for `seconds` at the top of the screen without stopping anything (a page
-    // that could not be opened); the text while it shows, else empty.
-    void showToast(const std::string& text, double seconds);
+    // that could not be opened), in the style of its kind; the text while it shows, else empty.
+    void showToast(const std::string& text, double seconds, NoticeKind kind);
     std::string toast() const;
+    NoticeKind toastKind() const { return m_toastKind; }
     // Above the shared text in the toast of a share.
     static constexpr const char* kSharedNotice = "Copied to the clipboard: paste it to share Vellaria.";
     // Drawable size used for events before the first draw().
@@ -119,6 +120,7 @@ private:
     std::string m_frameTimes;
     std::string m_toast;
     uint64_t m_toastUntil = 0; // SDL ticks
+    NoticeKind m_toastKind = NoticeKind::Info;
     std::map<int64_t, Pointer> m_pointers;
     GameObject* m_focus = nullptr;
     int m_width = 0, m_height = 0;

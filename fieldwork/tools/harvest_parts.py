@@ -10,8 +10,10 @@ from tools.scenes.kit import animator, beh, binding, clip, copy, emitter, key, o
 from tools.scenes.paths import Level1 as P, name
 
 # The harvest slider runs past the end of the field: 15.36 as a float is 15.3599997, below the
-# 15.36 that completes, and the last of the 777 cuts makes 15.5401659.
+# 15.36 that completes, and the last of the 777 cuts makes 15.5401659. Its bar reads full at the
+# completion (HARVEST_COMPLETE) and stays full past it.
 WORK_SLIDER_MAX = 15.6
+HARVEST_COMPLETE = 15.36
 
 # The wheat field each sprayer works, the look it leaves and its button.
 SPRAYERS = {

@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 from fieldwork.tools import harvest_parts
 from level.tools import levels
+from objectives.tools import hauling
 from tools.scenes import kit
 from tools.scenes.kit import animator, beh, clip, copy, emitter, key, obj, part, solid, track, trigger
 from tools.scenes.paths import Level1 as P, name
@@ -23,6 +24,9 @@ WALK = [(3.2, 2.4), (1.5, 1.2)]  # the worker: from his piles to the hopper
 PILES = [(3.9, 3.0), (4.7, 1.8), (4.2, 0.5)]
 STRAW_HEAP = (0, 0, -4.8)  # WHeat1: the straw, lowered as it is baled
 GRAIN_HEAP = (2.6, 0, -1.2)  # Wheat2: the grain at the chute
+# The farmers' camera, before them and the thresher; it looks low so that they stand above the
+# on-screen driving buttons.
+THRESHER_FARMERS_EYE = (-8.0, 3.2, -19.0)
 BALES = [(-3.2, -6.2), (-1.4, -7.0), (0.6, -7.6)]
 
 
@@ -111,8 +115,9 @@ def thresher(th):
                                     loop=False)})]),
         obj("Farmers", active=False, children=[
             copy("FarmerModel", f"Farmer{i + 1}", pos=(x, 0, -9.5), rot=(0, 180 + 15 * (i - 1), 0))
-            for i, x in enumerate((-3.5, -2.0, -0.5))] + [
-            obj("Camera", pos=(-2.0, 2.6, -17.5), rot=(8, 0, 0), comps=[kit.camera(fov=55, depth=1)])]),
+            for i, x in enumerate((-3.1, -2.0, -0.9))] + [
+            obj("Camera", pos=THRESHER_FARMERS_EYE, rot=hauling.farmers_view(THRESHER_FARMERS_EYE, (-2.0, 0, -9.5), -1.0),
+                comps=[kit.camera(fov=55, depth=1)], behs=[hauling.swing()])]),
     ])
 
 

@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 from fieldwork.tools import wheat_field as field
+from objectives.tools import hauling
 from tools.scenes import kit
 from tools.scenes.kit import copy, obj, part, trigger
 from tools.scenes.paths import Level1 as P, name
@@ -105,8 +106,10 @@ def farmers():
     """In the middle of the field, facing the way in; their camera looks over them at the field."""
     cx, cz = field.world(0.5, 0)
     people = [copy("FarmerModel", f"Farmer{i + 1}", pos=(cx + dx, 0, cz + dz), rot=(0, yaw, 0))
-              for i, (dx, dz, yaw) in enumerate([(-1.6, 0.3, 160), (0, 0, 180), (1.6, 0.3, 200)])]
-    cam = obj("Camera", pos=(cx - 3, 4.5, cz - 13), rot=(14, 12, 0), comps=[kit.camera(fov=55, depth=1)])
+              for i, (dx, dz, yaw) in enumerate([(-1.2, 0.3, 160), (0, 0, 180), (1.2, 0.3, 200)])]
+    eye = (cx + 4, 4.5, cz - 12)
+    cam = obj("Camera", pos=eye, rot=hauling.farmers_view(eye, (cx, 0, cz)), comps=[kit.camera(fov=55, depth=1)],
+              behs=[hauling.swing()])
     return obj(name(P.FIELD_FARMERS), active=False, children=people + [cam])
 
 

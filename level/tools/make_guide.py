@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-from fieldwork.tools import field
+from fieldwork.tools import field, harvest_parts
 from level.tools import yard
 from tools.scenes import kit
 from tools.scenes.kit import beh, obj, trigger
@@ -15,7 +15,7 @@ from tools.scenes.paths import Level1 as P, name
 
 # The mounted implements that work the ground (the trailer carries, it does not work).
 WORKING = [i for i in sorted(yard.IMPLEMENTS, key=lambda i: i["index"]) if i["tag"] != "Lorry"]
-HARVEST_COMPLETE = 15.36  # the harvest measure that completes a wheat level (its bar runs on past it)
+HARVEST_COMPLETE = harvest_parts.HARVEST_COMPLETE  # completes a wheat level (its bar runs on past it)
 INSET = 1.0  # metres inside the shared region borders, so a lane along the border warns of nothing
 
 

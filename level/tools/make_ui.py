@@ -33,11 +33,13 @@ def button(name_, caption, bindings, **placement):
     return kit.button(name_, caption, bindings, rounding=ROUNDING, **placement)
 
 
-def progress_bar(name_, top, caption):
+def progress_bar(name_, top, caption, full=None):
     """A progress bar (not draggable) with its caption on it: a dark track filling in green from
-    the left, and the work done in percent beside it (the level guide writes it)."""
+    the left, and the work done in percent beside it (the level guide writes it). `full`: where
+    the bar is full, for a measure that runs on past the end of the work."""
     return ui(name_, stretch(), image((20, 24, 20, 200), rounding=12, blocks=False),
-              kit.slider(min=0, max=top, value=0, interactable=False, fill=(62, 150, 48, 255)), active=False,
+              kit.slider(min=0, max=top, value=0, interactable=False, fill=(62, 150, 48, 255), full=full),
+              active=False,
               children=[ui("Label", stretch(), text_label(caption, font=22)),
                         ui("Percent", ui_rect(anchor=(1, 0.5), pivot=(0, 0.5), offset=(8, 0), size=(84, 44)),
                            image((0, 0, 0, 160), rounding=12, blocks=False), text_label("0 %", font=24))])
@@ -138,7 +140,8 @@ def canvas():
         ui(name(P.TIME_TEXT), ui_rect(anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, 14), size=(240, 56)),
            image((0, 0, 0, 150), rounding=12, blocks=False), text_label("时间 : ", font=32)),
         ui(name(P.SLIDERS), ui_rect(anchor=(0, 0), pivot=(0, 0), offset=(20, 20), size=(340, 44)), children=[
-            progress_bar(name(P.WORK_SLIDER), harvest_parts.WORK_SLIDER_MAX, "Work done"),
+            progress_bar(name(P.WORK_SLIDER), harvest_parts.WORK_SLIDER_MAX, "Work done",
+                         full=harvest_parts.HARVEST_COMPLETE),
             progress_bar(name(P.FIELD_SLIDER), 48, "Field worked"),
         ]),
         top_button("PauseBtn", "Pause", "Pause", -20, 120),
@@ -170,7 +173,7 @@ def canvas():
                   button("Restart", "Restart", cut("Restart"), offset=(-130, 125), size=(200, 64), colour=GREY),
                   button("Menu", "Menu", cut("MainMenu"), offset=(130, 125), size=(200, 64), colour=GREY),
               ]),
-        modal(name(P.FAIL_PANEL), size=(760, 480), colour=(60, 20, 20, 230), active=False, **PANEL, children=[
+        modal(name(P.FAIL_PANEL), size=(760, 480), colour=hauling.FAIL_BOX, active=False, **PANEL, children=[
             label("Title", "Level failed", offset=(0, -190), size=(700, 60), font=44, colour=(255, 120, 100, 255)),
             # Why: the level guide writes it when the panel shows.
             label(name(P.FAIL_REASON), "Time is up", offset=(0, -135), size=(700, 44), font=30),

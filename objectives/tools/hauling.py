@@ -250,11 +250,12 @@ def stop_point(s):
 
 # ---- a completion marker's farmers ------------------------------------------------------------
 
-def welcome(marker_at, stand=(0, 0)):
+def welcome(marker_at, stand=(0, 0), depth=3, toward=4.0):
     """The farmers a hauling level's marker shows when the level is won (its Farmers field), and a
     camera of theirs looking at the rig from the side of the yard: the tractor's camera goes off
-    at the completion, and this one shows the delivery. `stand` is where they stand, from the
-    marker."""
+    at the completion, and this one swings in from it to show the delivery. `stand` is where they
+    stand, from the marker (and `toward` metres nearer the camera); `depth` must outrank every
+    camera still on at that moment."""
     sx, sz = stand
     d = (-marker_at[0], -marker_at[2])
     n = math.hypot(*d) or 1
@@ -262,15 +263,40 @@ def welcome(marker_at, stand=(0, 0)):
     back, height, look = 17.0, 8.0, 1.2
     eye = (sx + d[0] * back, height, sz + d[1] * back)
     yaw = math.degrees(math.atan2(-d[0], -d[1]))
-    pitch = math.degrees(math.atan2(height - look, back))
-    side = (d[1], -d[0])  # across the camera's view
-    people = [copy("FarmerModel", f"Farmer{n + 1}", pos=(round(sx + side[0] * k + d[0] * 3, 2), 0,
-                                                          round(sz + side[1] * k + d[1] * 3, 2)),
-                   rot=(0, round(yaw + 180 + 15 * k, 1), 0))
-              for n, k in enumerate((-3.5, 3.5, 5.5))]
+    side = (d[1], -d[0])  # across the camera's view, to its right
+    # Together on the left of the rig as the camera sees it, and turned to it; the camera puts
+    # them at the left of its view, the rig nearer the middle.
+    ks = (-6.0, -7.1, -8.2)
+    people = [copy("FarmerModel", f"Farmer{n + 1}", pos=(round(sx + side[0] * k + d[0] * toward, 2), 0,
+                                                          round(sz + side[1] * k + d[1] * toward, 2)),
+                   rot=(0, round(yaw + 180 + 10 * (n - 1), 1), 0))
+              for n, k in enumerate(ks)]
+    k = ks[1]
+    centre = (sx + side[0] * k + d[0] * toward, 0, sz + side[1] * k + d[1] * toward)
     return obj("Farmers", active=False, children=people + [
-        obj("Camera", pos=tuple(round(v, 2) for v in eye), rot=(round(pitch, 2), round(yaw, 2), 0),
-            comps=[kit.camera(fov=55, depth=3)])])
+        obj("Camera", pos=tuple(round(v, 2) for v in eye), rot=farmers_view(eye, centre, look),
+            comps=[kit.camera(fov=55, depth=depth)], behs=[swing()])])
+
+
+def swing():
+    """What makes a farmers' camera swing in from the view before it (level/camera_swing.hpp)."""
+    return beh("CameraSwing", Seconds=1.5)
+
+
+# How far left of the view's middle a farmers' camera puts its farmers: clear of the completion
+# panel, which covers the middle three fifths of the screen 3 s later (from 28.6 degrees left of
+# the middle at 16:9) and inside the view's edge (42.5 degrees). Three farmers 1.1 to 1.2 m apart
+# seen from 12 m or more fit in between.
+FARMERS_LEFT = 36.5
+
+
+def farmers_view(eye, at, look_height=1.0):
+    """The rotation of a camera at `eye` that shows the point `at` (the farmers) FARMERS_LEFT
+    degrees left of its middle, looking a little down at them."""
+    dx, dz = at[0] - eye[0], at[2] - eye[2]
+    yaw = math.degrees(math.atan2(dx, dz)) - FARMERS_LEFT
+    pitch = math.degrees(math.atan2(eye[1] - look_height, math.hypot(dx, dz)))
+    return (round(pitch, 2), round(yaw, 2), 0)
 
 
 # ---- the screen fade and the fail panels (children of /Canvas) --------------------------------
@@ -286,6 +312,11 @@ def fade():
     ]
 
 
+# The box of a fail panel: opaque, so that nothing under it (the instruction panel a player never
+# closed before the time ran out) shows through.
+FAIL_BOX = (60, 20, 20, 255)
+
+
 # Why a fail volume failed the level, by the place it keeps.
 FAIL_REASONS = {
     "Pond": "The tractor went into the pond.",
@@ -298,7 +329,7 @@ def fail_panels(end_buttons, **panel):
     """One fail panel per kind of place to keep out of, each saying why the level failed, with the
     fail panel's buttons."""
     return kit.ui(name(P.FAIL_PANELS), kit.stretch(), children=[
-        kit.modal(place, size=(760, 400), colour=(60, 20, 20, 230), active=False, **panel, children=[
+        kit.modal(place, size=(760, 400), colour=FAIL_BOX, active=False, **panel, children=[
             kit.label("Title", "Level failed", offset=(0, -130), size=(700, 60), font=44, colour=(255, 120, 100, 255)),
             kit.label("Reason", reason, offset=(0, -50), size=(700, 60), font=30),
         ] + end_buttons(110)) for place, reason in FAIL_REASONS.items()])

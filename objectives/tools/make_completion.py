@@ -13,8 +13,11 @@ from tools.scenes import kit
 from tools.scenes.kit import animator, beh, clip, copy, key, obj, track
 from tools.scenes.paths import Level1 as P, name
 
-FARMERS = [("Farmer1", 33, 29, 10), ("Farmer2", 36, 28.5, 0), ("Farmer3", 39, 29, -10), ("Farmer4", -4, -40, 180),
+FARMERS = [("Farmer1", 34.8, 29, 10), ("Farmer2", 36, 28.6, 0), ("Farmer3", 37.2, 29, -10), ("Farmer4", -4, -40, 180),
            ("Farmer5", -2, -40.5, 200)]
+# Level 14's farmers outrank the unloading camera and stand before the rig at the silo.
+LEVEL14_FARMERS = {"depth": 6, "toward": 9.0}
+FARMERS_EYE = (43, 4.5, 39)  # on the field before the first three, who stand at its edge
 
 
 def manager():
@@ -63,13 +66,17 @@ def marker(m):
     return obj(m.name, active=False, pos=m.at, comps=[
         kit.trigger([5, 3, 5], center=[0, 1.5, 0]), kit.mesh("box", "CompletionMarker", shadows=False)],
         behs=[beh("LevelCompleteTriggers", **fields)],
-        children=[hauling.arrow("Arrow", active=False, pos=(0, 7.5, 0)), hauling.welcome(m.at, stand)] + courses)
+        children=[hauling.arrow("Arrow", active=False, pos=(0, 7.5, 0)), hauling.welcome(m.at, stand, **LEVEL14_FARMERS if m.unloading else {})] + courses)
 
 
 def completion():
     markers = levels.every("markers")
+    # The first three stand at the field's edge looking in; their camera, in front of them on the
+    # field, swings in from the tractor's at the completion (the harvester's camera ranks below).
     farmers = obj(name(P.FARMERS), active=False,
-                  children=[copy("FarmerModel", n, pos=(x, 0, z), rot=(0, yaw, 0)) for n, x, z, yaw in FARMERS])
+                  children=[copy("FarmerModel", n, pos=(x, 0, z), rot=(0, yaw, 0)) for n, x, z, yaw in FARMERS] + [
+                      obj("Camera", pos=FARMERS_EYE, rot=hauling.farmers_view(FARMERS_EYE, (36, 0, 29)), comps=[kit.camera(fov=55, depth=3)],
+                          behs=[hauling.swing()])])
     return {
         "version": 1,
         "prefabFiles": ["prefabs/models.json"],

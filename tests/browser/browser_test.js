@@ -4,14 +4,15 @@
 // Mouse and keys: Play through to level 1 in Arcade, back up to the plough with the arrow key and
 // couple it from the keyboard, the canvas shows the game; the browser killed right after the store
 // was written, and the page reloaded: the progress is still there. Touch: the pedal and the
-// steering buttons held at once by two fingers, on a screen of twice the pixel density.
+// steering buttons held at once by two fingers, on a screen of twice the pixel density. Share:
+// the text goes to the clipboard and the game says so in its good-news notice, as on the desktop.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { serve, launch, game, until, open, frameRate, assertShowsTheGame } = require("./page_support.js");
+const { serve, launch, game, until, open, frameRate, decodePng, assertShowsTheGame } = require("./page_support.js");
 
 const root = path.resolve(process.env.VELLARIA_WEB_BUILD || path.join(__dirname, "../../build-web"));
 const shots = path.resolve(process.env.VELLARIA_SHOTS || path.join(root, "shots"));
@@ -24,7 +25,7 @@ const shot = async (page, name) => {
 // Places on the 1280 x 720 layout of the menus (the same in CSS pixels at any pixel density).
 const at = {
   agree: [790, 505], play: [640, 320], level1: [220, 230], selectTractor: [640, 640], arcade: [190, 385], start: [640, 640],
-  instructionOk: [640, 272], leftButton: [110, 608], reversePedal: [1012, 612],
+  instructionOk: [640, 272], leftButton: [110, 608], reversePedal: [1012, 612], share: [150, 500],
 };
 const paths = {
   privacy: "/MenuCanvas/PrivacyPanel",
@@ -182,6 +183,35 @@ test("touch: two fingers steer and reverse at once; the canvas follows the pixel
     assert.ok(turned > 0.05, `the tractor turned ${turned.toFixed(3)} rad`);
     // It went backwards: against the way it faced.
     assert.ok((end.x - start.x) * start.fx + (end.z - start.z) * start.fz < 0, "it reversed");
+  } finally {
+    await context.close().catch(() => {});
+  }
+});
+
+test("share: the text on the clipboard and a notice that says so, as on the desktop", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vellaria-share-"));
+  const { context, page } = await launch(profile);
+  try {
+    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
+    await open(page, server.url);
+    if ((await game.active(page, paths.privacy)) === 1) {
+      await page.mouse.click(...at.agree);
+      await until(page, "the privacy question to close", async () => (await game.active(page, paths.privacy)) === 0);
+    }
+    await page.evaluate(() => navigator.clipboard.writeText("something else"));
+    await page.mouse.click(...at.share);
+    const copied = await until(page, "the shared text on the clipboard", async () => {
+      const t = await page.evaluate(() => navigator.clipboard.readText());
+      return t !== "something else" && t;
+    }, 10000);
+    assert.match(copied, /vellaria/, copied);
+    // The notice under the top bar, on the blue of good news (the box right of its text).
+    await page.waitForTimeout(300);
+    const { width, rgb } = decodePng(await shot(page, "share-notice"));
+    const i = (100 * width + 1120) * 3;
+    const [r, g, b] = [rgb[i], rgb[i + 1], rgb[i + 2]];
+    // (The menu there without it: the title's edge against the sky, 103 119 138.)
+    assert.ok(r < 70 && b > r + 60 && b > g + 25, `the notice box is ${r} ${g} ${b}`);
   } finally {
     await context.close().catch(() => {});
   }

@@ -68,6 +68,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderClamp,
                                            SliderCase{0, 1, 7, 1}, SliderCase{0, 15.36f, 15.38f, 15.36f},
                                            SliderCase{0, 15.36f, 5.36f, 5.36f}, SliderCase{-1, 1, -1, -1}));
 
+// How much of the bar is filled: against `full` where it is set above min (the harvest measure
+// runs on past the value that completes), else against max; never past the end of the bar.
+TEST(SliderFill, ReadsFullAtItsFullValueAndNeverOverflows) {
+    struct Case {
+        float min, max, full, value, filled;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 15.6f, 15.36f, 15.36f, 1, "the completion value fills the bar"},
+        {0, 15.6f, 15.36f, 15.5401659f, 1, "past it the bar stays full"},
+        {0, 15.6f, 15.36f, 7.68f, 0.5f, "half the work, half the bar"},
+        {0, 15.6f, 15.36f, 15.34f, 15.34f / 15.36f, "the cut before the last one is short of full"},
+        {0, 48, 0, 24, 0.5f, "no full value: against max"},
+        {10, 20, 5, 15, 0.5f, "a full value below min is not taken"},
+        {0, 0, 0, 0, 0, "an empty range fills nothing"},
+    };
+    for (const Case& c : cases) {
+        Slider s;
+        s.min = c.min;
+        s.max = c.max;
+        s.full = c.full;
+        s.setValue(c.value);
+        EXPECT_FLOAT_EQ(s.filled(), c.filled) << c.what;
+    }
+}
+
 struct MapCase {
     bool store;
     int value;
@@ -182,4 +208,49 @@ TEST_F(CoreTest, QuitRequestIsJournaledOnce) {
     rt->requestQuit();
     EXPECT_TRUE(rt->quitRequested());
     EXPECT_THAT(rt->journal().lines(), ElementsAre("quit"));
+}
+
+// The view of the last frame: where the live camera of the highest depth stood at the top of the
+// frame (the first to come on among equals), null where none was live or the scene is new.
+TEST_F(CoreTest, TheLastViewIsTheTopCameraAsTheFrameBegan) {
+    auto s = newScene();
+    GameObject& low = s->createObject("Low");
+    low.add<Camera>().depth = 1;
+    low.setPosition({1, 0, 0});
+    GameObject& high = s->createObject("High");
+    auto& highCam = high.add<Camera>();
+    highCam.depth = 2;
+    highCam.fovDeg = 40;
+    high.setPosition({2, 0, 0});
+    high.setRotation(Quat::euler(0, 90, 0));
+    GameObject& tie = s->createObject("Tie");
+    tie.add<Camera>().depth = 2;
+    activate(std::move(s));
+    EXPECT_EQ(rt->lastView().camera, nullptr) << "no frame yet";
+
+    rt->frame();
+    ASSERT_EQ(rt->lastView().camera, &highCam) << "the highest depth, the first among equals";
+    EXPECT_EQ(rt->lastView().position, Vec3(2, 0, 0));
+    EXPECT_LT(angleBetween(rt->lastView().rotation, Quat::euler(0, 90, 0)), 1e-4f);
+    EXPECT_EQ(rt->lastView().fovDeg, 40);
+
+    // Moved and switched off after the frame began: the view stays as it was until the next one.
+    high.setPosition({5, 0, 0});
+    high.setActive(false);
+    EXPECT_EQ(rt->lastView().position, Vec3(2, 0, 0));
+    rt->frame();
+    EXPECT_EQ(rt->lastView().camera, tie.get<Camera>());
+
+    tie.setActive(false);
+    low.setActive(false);
+    rt->frame();
+    EXPECT_EQ(rt->lastView().camera, nullptr) << "no camera live";
+
+    low.setActive(true);
+    rt->frame();
+    EXPECT_EQ(rt->lastView().camera, low.get<Camera>());
+    rt->destroyImmediate(low);
+    EXPECT_EQ(rt->lastView().camera, nullptr) << "a destroyed camera is no view";
+    activate(newScene());
+    EXPECT_EQ(rt->lastView().camera, nullptr);
 }

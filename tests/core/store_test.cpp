@@ -314,8 +314,9 @@ TEST_F(Store, AFolderThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
         for (int frame = 0; frame < 50; ++frame) {
             p.setInt("LevelUnlocked", 3 + frame);
             p.saveIfDirty();
-            for (auto& n : p.takeNotices())
-                told += has(n, "cannot be saved") ? 1 : 100;
+            // An error for the player, not a warning.
+            for (auto& n : p.takeKindedNotices())
+                told += has(n.text, "cannot be saved") && n.kind == engine::NoticeKind::Error ? 1 : 100;
         }
         if (told != 1) ::_exit(12);
         if (!p.dirty()) ::_exit(13); // still waiting to be saved

@@ -196,13 +196,55 @@ TEST_F(DrawTest, APageThatCouldNotBeOpenedIsToldAtTheTopForAWhile) {
         ASSERT_TRUE(rt->platform().onOpenFailed);
         rt->platform().onOpenFailed("https://example.org/more", "xdg-open was not found on PATH");
         EXPECT_EQ(l.toast(), "Could not open https://example.org/more: xdg-open was not found on PATH");
+        EXPECT_EQ(l.toastKind(), engine::NoticeKind::Error);
         drawFrame(l);
         EXPECT_GT(ink(readBack(), band), 2000) << "the line and its text show below the top bar";
-        l.showToast("gone", 0);
+        l.showToast("gone", 0, engine::NoticeKind::Info);
         EXPECT_EQ(l.toast(), "");
     }
     m_layers.clear();
     EXPECT_FALSE(rt->platform().onOpenFailed) << "a closed layer leaves no hook behind";
+}
+
+// Each kind of notice in its own colours: the box (right of the text) and the badge at the left.
+TEST_F(DrawTest, NoticesShowInTheColoursOfTheirKind) {
+    REQUIRE_GL();
+    activate();
+    auto& l = newLayer();
+    using K = engine::NoticeKind;
+    struct Case {
+        K kind;
+        const char* name;
+        bool (*box)(const uint8_t*);
+        bool (*badge)(const uint8_t*);
+    };
+    const Case cases[] = {
+        {K::Info, "info: blue", [](const uint8_t* c) { return c[2] > c[0] + 40 && c[2] > c[1]; },
+         [](const uint8_t* c) { return c[2] > 200 && c[0] < c[2] - 60; }},
+        {K::Warning, "warning: amber", [](const uint8_t* c) { return c[0] > c[2] + 60 && c[1] > c[2] + 40; },
+         [](const uint8_t* c) { return c[0] > 200 && c[1] > 160 && c[2] < 100; }},
+        {K::Error, "error: red", [](const uint8_t* c) { return c[0] > c[1] + 50 && c[0] > c[2] + 50; },
+         [](const uint8_t* c) { return c[0] > 200 && c[1] < 140; }},
+    };
+    for (const Case& c : cases) {
+        l.showToast("Something to tell", 5, c.kind);
+        drawFrame(l);
+        const Pixels p = readBack();
+        const uint8_t* box = p.at(1120, 100);
+        const uint8_t* badge = p.at(150, 135);
+        EXPECT_TRUE(c.box(box)) << c.name << ": box " << int(box[0]) << " " << int(box[1]) << " "
+                                << int(box[2]);
+        EXPECT_TRUE(c.badge(badge)) << c.name << ": badge " << int(badge[0]) << " " << int(badge[1]) << " "
+                                    << int(badge[2]);
+    }
+    // The runtime's notices keep their kind on the way to the screen.
+    rt->notify("Your progress is being saved again.", K::Info);
+    drawFrame(l);
+    EXPECT_EQ(l.toastKind(), K::Error) << "the notice before still shows";
+    l.showToast("", 0, K::Warning);
+    drawFrame(l);
+    EXPECT_EQ(l.toast(), "Your progress is being saved again.");
+    EXPECT_EQ(l.toastKind(), K::Info);
 }
 
 } // namespace

@@ -30,6 +30,7 @@ TEST(DesktopShare, PutsTheTextOnTheClipboardAndSaysSo) {
     EXPECT_EQ(std::string(clip), text);
     SDL_free(clip);
     EXPECT_EQ(layer.toast(), std::string(engine::ui::UiLayer::kSharedNotice) + "\n" + text);
+    EXPECT_EQ(layer.toastKind(), engine::NoticeKind::Info) << "good news";
     EXPECT_EQ(rt.journal().lines().back(), "share Vellaria|" + text);
 
     // Twice is twice: the second share replaces the clipboard again.

@@ -244,9 +244,10 @@ def text_label(text, *, font=28, colour=WHITE, align=0):
     return {"type": "TextLabel", "text": text, "fontSize": font, "colour": list(colour), "align": align}
 
 
-def slider(*, min, max, value, interactable, fill):
-    return {"type": "Slider", "min": min, "max": max, "value": value, "interactable": interactable,
-            "fill": list(fill)}
+def slider(*, min, max, value, interactable, fill, full=None):
+    s = {"type": "Slider", "min": min, "max": max, "value": value, "interactable": interactable,
+         "fill": list(fill)}
+    return _set(s, "full", full)
 
 
 def click(caption, bindings, *, primary=None):
