@@ -361,8 +361,11 @@ int runAutoplay(int argc, char** argv) {
     const int rc = engine::runScenarios({script.string()}, so);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const double played = double(counter.frames) * o.frameTime;
-    std::printf("autoplay: %.1f s of play in %.2f s, %.0f x real time\n", played, wall,
-                wall > 0 ? played / wall : 0.0);
+    // A window plays near real time, headless runs hundreds of times faster: whole numbers for
+    // the fast ones, two decimals below ten.
+    const double speed = wall > 0 ? played / wall : 0.0;
+    std::printf("autoplay: %.1f s of play in %.2f s, %.*f x real time\n", played, wall, speed < 10 ? 2 : 0,
+                speed);
     std::printf("autoplay: level %d %s\n", o.level, rc == 0 ? "completed in time" : "NOT completed");
 #ifdef VELLARIA_DESKTOP
     if (o.bench && demo) {

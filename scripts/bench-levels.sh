@@ -131,7 +131,7 @@ for round in $(seq 1 "$runs"); do
   for level in $LEVELS; do
     for mode in arcade simulation; do
       "$game" --headless --autoplay --level "$level" --mode "$mode" |
-        sed -nE "s/^autoplay: ([0-9.]+) s of play in ([0-9.]+) s, ([0-9]+) x real time/level$level-$mode \1 \2 \3/p" \
+        sed -nE "s/^autoplay: ([0-9.]+) s of play in ([0-9.]+) s, ([0-9.]+) x real time/level$level-$mode \1 \2 \3/p" \
           >>"$work/headless"
     done
   done
