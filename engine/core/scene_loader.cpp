@@ -15,6 +15,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 
@@ -25,12 +26,50 @@ namespace {
 using namespace sceneload;
 
 struct FileRec {
-    std::string display; // as shown in messages: ASSETS/scenes/REL
-    Json doc;
+    std::string display;                // as shown in messages: ASSETS/scenes/REL
+    std::shared_ptr<const Json> parsed; // shared with the cache below
+    const Json& doc() const { return *parsed; }
     enum class State { Fresh, Scanning, Done } state = State::Fresh;
 };
 
 using Layer = std::pair<const Json*, Place>;
+
+// Scene files parsed once per process: menu -> level select -> level and every restart read the
+// same files again, and parsing was the larger part of loading. A file is parsed again when its
+// text differs from what was parsed (it is still read each time: reading is cheap beside
+// parsing, and a file edited between loads is never taken stale). Only files that parse are kept;
+// a bad file is reported as before on every load.
+class ParsedCache {
+public:
+    std::shared_ptr<const Json> find(const std::string& path, const std::string& text) {
+        std::lock_guard lock(m_mutex);
+        auto it = m_entries.find(path);
+        if (it == m_entries.end() || it->second.text != text) return nullptr;
+        return it->second.doc;
+    }
+
+    void keep(const std::string& path, std::string text, std::shared_ptr<const Json> doc) {
+        std::lock_guard lock(m_mutex);
+        // Bounded: the game reads a few dozen files; tools and tests that make scenes in passing
+        // folders would otherwise grow it without end.
+        if (m_entries.size() >= kMaxFiles && !m_entries.count(path)) m_entries.clear();
+        m_entries[path] = Entry{std::move(text), std::move(doc)};
+    }
+
+private:
+    static constexpr size_t kMaxFiles = 64;
+    struct Entry {
+        std::string text;
+        std::shared_ptr<const Json> doc;
+    };
+    std::mutex m_mutex;
+    std::unordered_map<std::string, Entry> m_entries;
+};
+
+ParsedCache& parsedCache() {
+    static ParsedCache cache;
+    return cache;
+}
 
 // What a grid sets on each of its copies, above the prefab.
 struct Synth {
@@ -123,7 +162,7 @@ public:
         scan(rel, root, nullptr);
         makeMaterials();
         Place top{&root.display, "", nullptr};
-        if (root.doc.contains("objects")) buildList(root.doc["objects"], top.at("objects"), nullptr, "");
+        if (root.doc().contains("objects")) buildList(root.doc()["objects"], top.at("objects"), nullptr, "");
         resolve();
     }
 
@@ -177,10 +216,16 @@ private:
             if (from) fail(*from, "cannot read '" + rel + "' (" + rec->display + "): " + err);
             throw SceneError(rec->display + ": cannot read: " + err);
         }
-        if (!jsonutil::parse(text, rec->doc, err)) {
-            // An included file's fault also names where it was included.
-            std::string where = from ? " (included at " + *from->file + ": " + from->ptr + ")" : "";
-            throw SceneError(rec->display + ": " + err + where);
+        rec->parsed = parsedCache().find(rec->display, text);
+        if (!rec->parsed) {
+            auto doc = std::make_shared<Json>();
+            if (!jsonutil::parse(text, *doc, err)) {
+                // An included file's fault also names where it was included.
+                std::string where = from ? " (included at " + *from->file + ": " + from->ptr + ")" : "";
+                throw SceneError(rec->display + ": " + err + where);
+            }
+            rec->parsed = doc;
+            parsedCache().keep(rec->display, std::move(text), std::move(doc));
         }
         return *m_files.emplace(rel, std::move(rec)).first->second;
     }
@@ -194,10 +239,10 @@ private:
                             " files: " + describePath(m_stack, rel));
         m_stack.push_back(rel);
         Place top{&f.display, "", nullptr};
-        if (!f.doc.is_object())
-            fail(top, "expected an object, got " + std::string(jsonutil::typeName(f.doc)));
-        if (!f.doc.contains("version")) fail(top, "missing \"version\": 1");
-        for (auto& [k, v] : f.doc.items()) {
+        if (!f.doc().is_object())
+            fail(top, "expected an object, got " + std::string(jsonutil::typeName(f.doc())));
+        if (!f.doc().contains("version")) fail(top, "missing \"version\": 1");
+        for (auto& [k, v] : f.doc().items()) {
             Place at = top.at(k);
             if (k == "//") continue;
             if (k == "version") {
@@ -320,8 +365,8 @@ private:
                     if (k != "include" && k != "//")
                         fail(ep.at(k), "an include entry holds only \"include\"");
                 FileRec& f = *m_files.at(m_includes.at(&e["include"]));
-                if (f.doc.contains("objects"))
-                    buildList(f.doc["objects"], Place{&f.display, "/objects", nullptr}, parent, parentPath);
+                if (f.doc().contains("objects"))
+                    buildList(f.doc()["objects"], Place{&f.display, "/objects", nullptr}, parent, parentPath);
             } else if (e.contains("grid")) {
                 for (auto& [k, v] : e.items())
                     if (k != "grid" && k != "//") fail(ep.at(k), "a grid entry holds only \"grid\"");
