@@ -145,6 +145,21 @@ TEST_F(HostileScenes, AFileEditedBetweenLoadsIsReadAfresh) {
     }
     write("scenes/parts/shared.json", R"({"version": 1, "objects": [{"name": "C"}]})");
     EXPECT_EQ(names("Other"), "/C");
+
+    // Parsed ahead on a thread of its own while the loads go on: the same objects and the same
+    // faults, however the two meet.
+    write("scenes/Bad.json", "{\"version\": 1,\n \"objects\": [ {\"name\": \"A\", } ]}");
+    for (const char* name : {"A", "B"}) {
+        write("scenes/parts/shared.json",
+              std::string(R"({"version": 1, "objects": [{"name": ")") + name + R"("}]})");
+        engine::preparseScenes(m_dir.path(), {"Bad", "Main", "Other", "Missing"});
+        EXPECT_EQ(names("Other"), std::string("/") + name);
+        EXPECT_EQ(names("Main"), std::string("/") + name);
+        EXPECT_EQ(load("Bad").rfind(scenes() + "/Bad.json: line 2, column 29: /objects/0", 0), 0u)
+            << load("Bad");
+        engine::stopPreparsing();
+        EXPECT_EQ(names("Main"), std::string("/") + name);
+    }
 }
 
 } // namespace
