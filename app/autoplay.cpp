@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/core/scene_loader.hpp"
 #include "engine/core/temp_folder.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scenario/runner.hpp"
@@ -357,6 +358,12 @@ int runAutoplay(int argc, char** argv) {
     so.prefsFile = prefsFile;
     so.frameTime = o.frameTime;
     so.quiet = true;
+    // The scenes' files are parsed ahead on a thread of their own, as in the game.
+    try {
+        engine::preparseScenes(assets, engine::loadProjectFile(assets));
+    } catch (const engine::SceneError&) {
+        // The load reports it.
+    }
     const auto began = std::chrono::steady_clock::now();
     const int rc = engine::runScenarios({script.string()}, so);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

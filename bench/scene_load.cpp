@@ -4,6 +4,7 @@
 #include "engine/core/scene_loader.hpp"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -82,8 +83,27 @@ void BM_LoadGridScene(benchmark::State& s) {
 void BM_LoadWrittenOutScene(benchmark::State& s) {
     load(s, "Flat");
 }
+// The game's own level scene (every level is one scene): the first load parses its files, the
+// ones after it find them parsed (as a restart or a second level does).
+void BM_LoadLevelScene(benchmark::State& state) {
+    auto once = [] {
+        engine::Scene scene("Level1", 2);
+        engine::loadSceneFile(VELLARIA_ASSETS_DIR, "Level1", scene);
+        return scene.allObjects().size();
+    };
+    const auto began = std::chrono::steady_clock::now();
+    size_t objects = once();
+    state.counters["firstLoadMs"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    for (auto _ : state) {
+        objects = once();
+        benchmark::DoNotOptimize(objects);
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+}
 BENCHMARK(BM_LoadGridScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWrittenOutScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -63,6 +63,12 @@ int runWindowed(const DesktopArgs& args) {
     LogFile logFile(LogFile::defaultPath());
     try {
         engine::Runtime rt(ro);
+        // The scenes to come are parsed on a thread of their own while the menu shows.
+        try {
+            engine::preparseScenes(ro.assetsDir, engine::loadProjectFile(ro.assetsDir));
+        } catch (const engine::SceneError&) {
+            // The load reports it.
+        }
         // The log file gets what the runtime logged while it started, then every line.
         logFile.write("vellaria " VELLARIA_VERSION ", data " + ro.assetsDir + ", store " + rt.prefs().file());
         for (const std::string& line : rt.log().lines())

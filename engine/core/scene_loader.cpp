@@ -11,11 +11,15 @@
 #include "engine/core/scene_reader.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <unordered_map>
 
 namespace engine {
@@ -25,12 +29,85 @@ namespace {
 using namespace sceneload;
 
 struct FileRec {
-    std::string display; // as shown in messages: ASSETS/scenes/REL
-    Json doc;
+    std::string display;                // as shown in messages: ASSETS/scenes/REL
+    std::shared_ptr<const Json> parsed; // shared with the cache below
+    const Json& doc() const { return *parsed; }
     enum class State { Fresh, Scanning, Done } state = State::Fresh;
 };
 
 using Layer = std::pair<const Json*, Place>;
+
+// Scene files parsed once per process: menu -> level select -> level and every restart read the
+// same files again, and parsing was the larger part of loading. A file is parsed again when its
+// text differs from what was parsed (it is still read each time: reading is cheap beside
+// parsing, and a file edited between loads is never taken stale). Only files that parse are kept;
+// a bad file is reported as before on every load. The files of the scenes to come may be parsed
+// ahead on a thread of their own (preparseScenes); a load that needs a file being parsed there
+// waits for it rather than parsing it twice.
+class ParsedCache {
+public:
+    ~ParsedCache() { stopAhead(); }
+
+    std::shared_ptr<const Json> find(const std::string& path, const std::string& text) {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [&] { return m_busy != path; });
+        auto it = m_entries.find(path);
+        if (it == m_entries.end() || it->second.text != text) return nullptr;
+        return it->second.doc;
+    }
+
+    void keep(const std::string& path, std::string text, std::shared_ptr<const Json> doc) {
+        std::lock_guard lock(m_mutex);
+        // Bounded: the game reads a few dozen files; tools and tests that make scenes in passing
+        // folders would otherwise grow it without end.
+        if (m_entries.size() >= kMaxFiles && !m_entries.count(path)) m_entries.clear();
+        m_entries[path] = Entry{std::move(text), std::move(doc)};
+    }
+
+    // For the thread parsing ahead: claims `path` unless it is kept with this text already.
+    bool claim(const std::string& path, const std::string& text) {
+        std::lock_guard lock(m_mutex);
+        auto it = m_entries.find(path);
+        if (it != m_entries.end() && it->second.text == text) return false;
+        m_busy = path;
+        return true;
+    }
+    void release() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_busy.clear();
+        }
+        m_done.notify_all();
+    }
+
+    void startAhead(std::function<void(const std::atomic<bool>&)> work) {
+        stopAhead();
+        m_stop = false;
+        m_ahead = std::thread([this, work = std::move(work)] { work(m_stop); });
+    }
+    void stopAhead() {
+        m_stop = true;
+        if (m_ahead.joinable()) m_ahead.join();
+    }
+
+private:
+    static constexpr size_t kMaxFiles = 64;
+    struct Entry {
+        std::string text;
+        std::shared_ptr<const Json> doc;
+    };
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    std::string m_busy; // the file the thread ahead is parsing
+    std::unordered_map<std::string, Entry> m_entries;
+    std::atomic<bool> m_stop{false};
+    std::thread m_ahead; // last: stopped before the rest goes
+};
+
+ParsedCache& parsedCache() {
+    static ParsedCache cache;
+    return cache;
+}
 
 // What a grid sets on each of its copies, above the prefab.
 struct Synth {
@@ -115,7 +192,15 @@ std::string describePath(const std::vector<std::string>& stack, const std::strin
 
 class Loader final : public LoadContext {
 public:
-    Loader(std::string assets, Scene& scene) : m_assets(std::move(assets)), m_scene(scene) {}
+    Loader(std::string assets, Scene& scene, const std::atomic<bool>* ahead = nullptr)
+        : m_assets(std::move(assets)), m_scene(scene), m_ahead(ahead) {}
+
+    // Reads and parses every file the scene `name` needs, building nothing (the parsed files stay
+    // in the cache). Throws SceneError as a load would.
+    void read(const std::string& name) {
+        const std::string rel = name + ".json";
+        scan(rel, file(rel, nullptr), nullptr);
+    }
 
     void run(const std::string& name) {
         const std::string rel = name + ".json";
@@ -123,7 +208,7 @@ public:
         scan(rel, root, nullptr);
         makeMaterials();
         Place top{&root.display, "", nullptr};
-        if (root.doc.contains("objects")) buildList(root.doc["objects"], top.at("objects"), nullptr, "");
+        if (root.doc().contains("objects")) buildList(root.doc()["objects"], top.at("objects"), nullptr, "");
         resolve();
     }
 
@@ -177,10 +262,24 @@ private:
             if (from) fail(*from, "cannot read '" + rel + "' (" + rec->display + "): " + err);
             throw SceneError(rec->display + ": cannot read: " + err);
         }
-        if (!jsonutil::parse(text, rec->doc, err)) {
-            // An included file's fault also names where it was included.
-            std::string where = from ? " (included at " + *from->file + ": " + from->ptr + ")" : "";
-            throw SceneError(rec->display + ": " + err + where);
+        const bool claimed = m_ahead && parsedCache().claim(rec->display, text);
+        if (!claimed) rec->parsed = parsedCache().find(rec->display, text);
+        struct Release {
+            bool on;
+            ~Release() {
+                if (on) parsedCache().release();
+            }
+        } release{claimed};
+        if (m_ahead && m_ahead->load()) throw SceneError("stopped");
+        if (!rec->parsed) {
+            auto doc = std::make_shared<Json>();
+            if (!jsonutil::parse(text, *doc, err)) {
+                // An included file's fault also names where it was included.
+                std::string where = from ? " (included at " + *from->file + ": " + from->ptr + ")" : "";
+                throw SceneError(rec->display + ": " + err + where);
+            }
+            rec->parsed = doc;
+            parsedCache().keep(rec->display, std::move(text), std::move(doc));
         }
         return *m_files.emplace(rel, std::move(rec)).first->second;
     }
@@ -194,10 +293,10 @@ private:
                             " files: " + describePath(m_stack, rel));
         m_stack.push_back(rel);
         Place top{&f.display, "", nullptr};
-        if (!f.doc.is_object())
-            fail(top, "expected an object, got " + std::string(jsonutil::typeName(f.doc)));
-        if (!f.doc.contains("version")) fail(top, "missing \"version\": 1");
-        for (auto& [k, v] : f.doc.items()) {
+        if (!f.doc().is_object())
+            fail(top, "expected an object, got " + std::string(jsonutil::typeName(f.doc())));
+        if (!f.doc().contains("version")) fail(top, "missing \"version\": 1");
+        for (auto& [k, v] : f.doc().items()) {
             Place at = top.at(k);
             if (k == "//") continue;
             if (k == "version") {
@@ -320,8 +419,8 @@ private:
                     if (k != "include" && k != "//")
                         fail(ep.at(k), "an include entry holds only \"include\"");
                 FileRec& f = *m_files.at(m_includes.at(&e["include"]));
-                if (f.doc.contains("objects"))
-                    buildList(f.doc["objects"], Place{&f.display, "/objects", nullptr}, parent, parentPath);
+                if (f.doc().contains("objects"))
+                    buildList(f.doc()["objects"], Place{&f.display, "/objects", nullptr}, parent, parentPath);
             } else if (e.contains("grid")) {
                 for (auto& [k, v] : e.items())
                     if (k != "grid" && k != "//") fail(ep.at(k), "a grid entry holds only \"grid\"");
@@ -556,6 +655,7 @@ private:
 
     std::string m_assets;
     Scene& m_scene;
+    const std::atomic<bool>* m_ahead; // set when parsing ahead: asks it to stop
     std::map<std::string, std::unique_ptr<FileRec>> m_files;
     std::vector<std::string> m_stack;
     std::map<std::string, std::pair<const Json*, Place>> m_prefabs;
@@ -579,6 +679,30 @@ void loadSceneFile(const std::string& assetsDir, const std::string& name, Scene&
                                       : "it " + why) +
                          ")");
     Loader(assetsDir, scene).run(name);
+}
+
+void preparseScenes(const std::string& assetsDir, std::vector<std::string> names) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: each scene is parsed when it first loads.
+    (void)assetsDir;
+    (void)names;
+#else
+    parsedCache().startAhead([assetsDir, names = std::move(names)](const std::atomic<bool>& stop) {
+        for (const std::string& name : names) {
+            if (stop) return;
+            try {
+                Scene unused(name, -1);
+                Loader(assetsDir, unused, &stop).read(name);
+            } catch (const std::exception&) {
+                // The load itself reports it, with the file, the place and the fault.
+            }
+        }
+    });
+#endif
+}
+
+void stopPreparsing() {
+    parsedCache().stopAhead();
 }
 
 std::vector<std::string> loadProjectFile(const std::string& assetsDir) {

@@ -117,4 +117,49 @@ TEST_F(HostileScenes, SceneNamesStayInTheScenesFolder) {
     }
 }
 
+// Parsed files are kept for the next load; a file edited between loads is read afresh, also when
+// the edit keeps its length, and one edited into a fault is refused as before.
+TEST_F(HostileScenes, AFileEditedBetweenLoadsIsReadAfresh) {
+    auto names = [&](const std::string& name) {
+        engine::Scene scene(name, 0);
+        engine::loadSceneFile(m_dir.path(), name, scene);
+        std::string out;
+        for (const char* n : {"/A", "/B", "/C"})
+            if (scene.find(n)) out += n;
+        return out;
+    };
+    write("scenes/Main.json", R"({"version": 1, "objects": [{"include": "parts/shared.json"}]})");
+    write("scenes/Other.json", R"({"version": 1, "objects": [{"include": "parts/shared.json"}]})");
+    write("scenes/parts/shared.json", R"({"version": 1, "objects": [{"name": "A"}]})");
+    EXPECT_EQ(names("Main"), "/A");
+    EXPECT_EQ(names("Main"), "/A");
+    write("scenes/parts/shared.json", R"({"version": 1, "objects": [{"name": "B"}]})");
+    EXPECT_EQ(names("Main"), "/B");
+    EXPECT_EQ(names("Other"), "/B");
+    write("scenes/parts/shared.json", R"({"version": 1, "objects": [{"name": "C"}, ]})");
+    for (const char* scene : {"Main", "Main"}) {
+        const std::string msg = load(scene);
+        EXPECT_EQ(msg.rfind(scenes() + "/parts/shared.json: line 1, column 43: /objects/1", 0), 0u) << msg;
+        EXPECT_NE(msg.find("included at " + scenes() + "/Main.json: /objects/0/include"), std::string::npos)
+            << msg;
+    }
+    write("scenes/parts/shared.json", R"({"version": 1, "objects": [{"name": "C"}]})");
+    EXPECT_EQ(names("Other"), "/C");
+
+    // Parsed ahead on a thread of its own while the loads go on: the same objects and the same
+    // faults, however the two meet.
+    write("scenes/Bad.json", "{\"version\": 1,\n \"objects\": [ {\"name\": \"A\", } ]}");
+    for (const char* name : {"A", "B"}) {
+        write("scenes/parts/shared.json",
+              std::string(R"({"version": 1, "objects": [{"name": ")") + name + R"("}]})");
+        engine::preparseScenes(m_dir.path(), {"Bad", "Main", "Other", "Missing"});
+        EXPECT_EQ(names("Other"), std::string("/") + name);
+        EXPECT_EQ(names("Main"), std::string("/") + name);
+        EXPECT_EQ(load("Bad").rfind(scenes() + "/Bad.json: line 2, column 29: /objects/0", 0), 0u)
+            << load("Bad");
+        engine::stopPreparsing();
+        EXPECT_EQ(names("Main"), std::string("/") + name);
+    }
+}
+
 } // namespace
