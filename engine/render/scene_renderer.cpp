@@ -264,22 +264,30 @@ void SceneRenderer::collect(const RenderLists& lists, const Mat4& viewProj, cons
             }
             continue;
         }
+        // Copies drawn one by one: in the main view those beyond `detailRange` draw the coarse
+        // mesh, as merged ones do (a run of near copies, then one of far ones).
         const float radius = meshRadius(b.mesh);
-        const GLsizei first = GLsizei(m_scratch.size() / 16);
-        float nearest = 1e30f, largest = 0;
-        for (size_t i = 0; i < b.items.size(); ++i) {
-            const float* m = &b.matrices[i * 16];
-            float r = radius * largestScale(m);
-            if (outside(m[12], m[13], m[14], r)) {
-                ++culled;
-                continue;
+        const bool split = !alwaysCoarse && m_assets.coarseMesh(b.mesh) != m_assets.mesh(b.mesh);
+        for (int far = 0; far < (split ? 2 : 1); ++far) {
+            const GLsizei first = GLsizei(m_scratch.size() / 16);
+            float nearest = 1e30f, largest = 0;
+            for (size_t i = 0; i < b.items.size(); ++i) {
+                const float* m = &b.matrices[i * 16];
+                float r = radius * largestScale(m);
+                if (outside(m[12], m[13], m[14], r)) {
+                    culled += far == 0;
+                    continue;
+                }
+                const float d = distance(m[12], m[13], m[14], r);
+                if (split && (d > m_opts.detailRange) != (far == 1)) continue;
+                nearest = std::min(nearest, d);
+                largest = std::max(largest, r);
+                m_scratch.insert(m_scratch.end(), m, m + 16);
             }
-            nearest = std::min(nearest, distance(m[12], m[13], m[14], r));
-            largest = std::max(largest, r);
-            m_scratch.insert(m_scratch.end(), m, m + 16);
+            GLsizei count = GLsizei(m_scratch.size() / 16) - first;
+            if (count > 0)
+                out.push_back({bi, first, count, false, alwaysCoarse || far == 1, nearest, count, largest});
         }
-        GLsizei count = GLsizei(m_scratch.size() / 16) - first;
-        if (count > 0) out.push_back({bi, first, count, false, alwaysCoarse, nearest, count, largest});
     }
     if (pass == Pass::Main) m_stats.culled = culled;
     // Keep each pass's buffer and grow it only when needed: reallocating every frame costs the

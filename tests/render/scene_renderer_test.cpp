@@ -335,6 +335,37 @@ TEST_F(SceneRendererTest, MergedCopiesShowNearAndFarAndThoseBehindTheCameraAreLe
     EXPECT_GE(renderer->stats().instances, others + 12);
 }
 
+TEST_F(SceneRendererTest, CopiesDrawnOneByOneBeyondTheDetailRangeDrawTheCoarseMesh) {
+    // Two spheres, too few to merge: one 20 m ahead, one that goes from 40 m to 100 m.
+    Scene& scene = *rt->activeScene();
+    GameObject* balls[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject& o = scene.createObject("Ball" + std::to_string(i));
+        o.setLocalScale({3, 3, 3});
+        auto& r = o.add<MeshRenderer>();
+        r.mesh = "sphere";
+        r.material = scene.findMaterial("Green");
+        balls[i] = &o;
+    }
+    balls[0]->setPosition({-4, 1.5f, 6});
+    auto isGreen = [](const Rgb& c) { return c.g > c.r + 40 && c.g > c.b + 40; };
+    auto drawWithFarBallAt = [&](float z) {
+        balls[1]->setPosition({4, 1.5f, z});
+        for (int frame = 0; frame < 4; ++frame) // till the crop grid has settled and merged
+            draw();
+        const PixelImage img = draw();
+        for (GameObject* b : balls) {
+            auto [x, y] = project(b->position());
+            EXPECT_TRUE(isGreen(img.mean(x, y, 0))) << b->name() << " with the far one at z " << z;
+        }
+        return std::pair{renderer->stats().triangles[0], renderer->stats().instances};
+    };
+    const auto [nearTriangles, nearInstances] = drawWithFarBallAt(26);
+    const auto [farTriangles, farInstances] = drawWithFarBallAt(106);
+    EXPECT_EQ(farInstances, nearInstances);
+    EXPECT_LT(farTriangles, nearTriangles) << "the far sphere drawn coarse";
+}
+
 TEST_F(SceneRendererTest, MergedCropFromTheMiddleDistanceOnDrawsHalfItsClumps) {
     // Twenty still crop slices about 35 m ahead, merged: from middleRange on they draw the
     // stand-in with half the clumps, half the triangles of the full slices drawn nearer; the crop
