@@ -20,12 +20,7 @@ protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("vellaria-ui-pad-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        engine::Runtime::Options o;
-        o.assetsDir = VELLARIA_ASSETS_DIR;
-        o.prefsFile = (dir / "prefs.json").string();
-        o.scenarioMode = true;
-        rt = std::make_unique<engine::Runtime>(o);
-        rt->log().quiet = rt->journal().quiet = true;
+        rt = gameRuntime((dir / "prefs.json").string());
         engine::physics::install(*rt);
         rt->prefs().setString("isFirstPlay", "false");
         rt->loadNow("Main");

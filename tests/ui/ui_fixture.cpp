@@ -12,6 +12,16 @@ namespace uitest {
 
 VEL_CLASS_TABLE(PressProbe, VEL_HANDLER(Hit), VEL_HANDLER(Other))
 
+std::unique_ptr<engine::Runtime> gameRuntime(const std::string& prefsFile) {
+    engine::Runtime::Options o;
+    o.assetsDir = VELLARIA_ASSETS_DIR;
+    o.prefsFile = prefsFile;
+    o.scenarioMode = true;
+    auto rt = std::make_unique<engine::Runtime>(o);
+    rt->log().quiet = rt->journal().quiet = true;
+    return rt;
+}
+
 void UiTest::SetUp() {
     dir = (std::filesystem::temp_directory_path() /
            ("vellaria-ui-" + std::to_string(::getpid()) + "-" +

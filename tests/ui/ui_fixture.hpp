@@ -36,6 +36,9 @@ struct Placement {
     float size[2] = {100, 40};
 };
 
+// A quiet runtime in scenario mode on the game's own scenes, its store at `prefsFile`.
+std::unique_ptr<engine::Runtime> gameRuntime(const std::string& prefsFile);
+
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override;
